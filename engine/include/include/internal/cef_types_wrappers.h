@@ -34,7 +34,7 @@ struct StringTraits {
   static void Copy(const Record& src, Record* dst) {
     Clear(dst);
     *dst = src;
-    ((dst->*Strings) = cef_string_t{nullptr, 0, nullptr}, ...);
+    ((void)(dst->*Strings = cef_string_t{nullptr, 0, nullptr}), ...);
     (CopyString(src.*Strings, &(dst->*Strings)), ...);
   }
 };

@@ -1,0 +1,88 @@
+#include "View.h"
+
+#include <utility>
+
+#include "BrowserHandler.h"
+
+namespace web {
+
+namespace {
+constexpr char kBlankPage[] = "about:blank";
+}  // namespace
+
+View::View(const ViewDesc& desc, ViewListener* listener)
+    : desc_(desc), listenerCalls_(listener) {
+  state_.store(Open);
+}
+
+void View::SetHandler(CefRefPtr<BrowserHandler> handler) {
+  handler_ = std::move(handler);
+}
+
+void View::SetBrowser(CefRefPtr<CefBrowser> browser) {
+  CefRefPtr<CefBrowser> previous;
+  {
+    std::lock_guard<std::mutex> lock(browserMutex_);
+    previous = std::move(browser_);
+    browser_ = std::move(browser);
+  }
+  // `previous` is released here, outside the lock.
+}
+
+CefRefPtr<CefBrowser> View::GetBrowser() const {
+  std::lock_guard<std::mutex> lock(browserMutex_);
+  return browser_;
+}
+
+int View::GetBrowserId() const {
+  CefRefPtr<CefBrowser> browser = GetBrowser();
+  return browser ? browser->GetIdentifier() : 0;
+}
+
+void View::Close() {
+  listenerCalls_.ClearAndWait();
+  if (GetBrowser()) {
+    state_.exchange(Closing);
+    LoadURL(kBlankPage);
+  } else {
+    state_.exchange(Closed);
+  }
+}
+
+void View::FinishClose() {
+  if (CefRefPtr<CefBrowser> browser = GetBrowser()) browser->GetHost()->CloseBrowser(false);
+  // The close request goes first: whoever sees Closed knows the engine has
+  // been asked to close the browser.
+  state_.exchange(Closed);
+  SetBrowser(nullptr);
+  handler_ = nullptr;
+}
+
+void View::GetViewRect(CefRect& rect) const {
+  rect.Set(0, 0, desc_.width, desc_.height);
+}
+
+void View::LoadURL(const CefString& url) {
+  CefRefPtr<CefBrowser> browser = GetBrowser();
+  if (!browser) return;
+  if (CefRefPtr<CefFrame> frame = browser->GetMainFrame()) frame->LoadURL(url);
+}
+
+void View::LoadURL(const char* url) {
+  LoadURL(CefString(url));
+}
+
+void View::NotifyAddressChange(const CefString& url) {
+  if (auto listener = GetListener()) listener->OnAddressChange(url.ToString().c_str());
+}
+
+void View::NotifyFrameText(const CefString& text) {
+  if (auto listener = GetListener()) listener->OnFrameText(text.ToString().c_str());
+}
+
+void View::NotifyPaint(PaintElementType, const RectList&, const void* buffer, int width,
+                       int height) {
+  if (auto listener = GetListener()) listener->OnPaint(buffer, width, height);
+}
+
+}  // namespace web

@@ -1,0 +1,109 @@
+#ifndef WEB_VIEWS_VIEW_H_
+#define WEB_VIEWS_VIEW_H_
+
+#include <atomic>
+#include <mutex>
+
+#include "include/cef_browser.h"
+#include "include/cef_render_handler.h"
+#include "ListenerCall.h"
+#include "ViewState.h"
+#include "web/Input.h"
+#include "web/ViewDesc.h"
+#include "web/ViewListener.h"
+
+namespace web {
+
+class BrowserHandler;
+
+// One view: the host's description and listener joined to the engine's
+// browser and the view's engine client.
+//
+// Closing protocol (each view runs it once):
+//  1. View::Close (host thread, from CloseView or Shutdown) clears the
+//     listener and waits until no listener call of this view is running on
+//     another thread. With a browser, the state becomes Closing and the main
+//     frame is asked for "about:blank"; without one, the state becomes Closed.
+//  2. The next load end of any frame (engine UI thread) calls
+//     View::FinishClose: the browser is asked to close, the state becomes
+//     Closed, and the view drops its browser and its handler.
+//  3. The engine then calls DoClose and OnBeforeClose, which clears the
+//     browser if the view still holds one.
+//  4. PurgeClosedViews (host thread) forgets views found Closed.
+class View {
+ public:
+  // Host thread.
+  View(const ViewDesc& desc, ViewListener* listener);
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+
+  // Host thread, before the browser is requested.
+  void SetHandler(CefRefPtr<BrowserHandler> handler);
+  void SetId(int id) { id_ = id; }
+  int GetId() const { return id_; }
+  const ViewDesc& GetDesc() const { return desc_; }
+
+  // Engine UI thread. The new browser is referenced before the old one is
+  // released; any thread may meanwhile take the browser with GetBrowser.
+  void SetBrowser(CefRefPtr<CefBrowser> browser);
+  // Any thread: a reference of the caller's own to the current browser.
+  CefRefPtr<CefBrowser> GetBrowser() const;
+  // Engine UI thread: the browser's identifier, 0 without a browser.
+  int GetBrowserId() const;
+
+  // Any engine thread: the listener for one call, empty once the view is
+  // closing. Hold it only for the length of the call.
+  ListenerCalls::Scope GetListener() { return ListenerCalls::Scope(listenerCalls_); }
+
+  bool IsClosing() const { return state_.load() == Closing; }
+  bool IsClosed() const { return state_.load() == Closed; }
+  ViewState GetState() const { return static_cast<ViewState>(state_.load()); }
+
+  // Host thread.
+  void Close();
+  // Engine UI thread, while the view is closing.
+  void FinishClose();
+
+  // Engine UI thread: {0, 0, width, height} of the description.
+  void GetViewRect(CefRect& rect) const;
+
+  // Engine IO thread (popups) and host thread (UTF-8 form).
+  void LoadURL(const CefString& url);
+  void LoadURL(const char* url);
+
+  // Engine threads: pass an event on to the listener, if any.
+  void NotifyAddressChange(const CefString& url);
+  void NotifyFrameText(const CefString& text);
+  void NotifyPaint(PaintElementType type, const RectList& dirtyRects, const void* buffer, int width,
+                   int height);
+
+  // Host thread: keyboard and mouse input for the browser.
+  void SendKeyEvent(const KeyInput* input);
+  void SendMouseEvent(const MouseInput* input);
+
+ private:
+  // Set before the view is shared; read from any thread.
+  const ViewDesc desc_;
+
+  // Set on the host thread before the browser is requested; released on the
+  // engine UI thread by FinishClose, or at destruction.
+  CefRefPtr<BrowserHandler> handler_;
+
+  // Replaced on the engine UI thread, taken on any thread; guarded by
+  // browserMutex_, which is held only to copy or swap the reference.
+  mutable std::mutex browserMutex_;
+  CefRefPtr<CefBrowser> browser_;
+
+  // Read on engine threads, cleared on the host thread.
+  ListenerCalls listenerCalls_;
+
+  // Written by both sides, always atomically.
+  std::atomic<int32_t> state_;
+
+  // Host thread only.
+  int id_ = -1;
+};
+
+}  // namespace web
+
+#endif  // WEB_VIEWS_VIEW_H_
