@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load %s\n", argv[1]);
     return 1;
   }
-  auto create = reinterpret_cast<CreateWebInterfaceFn>(GetProcAddress(library, "CreateWebInterface"));
+  auto create = reinterpret_cast<CreateWebInterfaceFn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, "CreateWebInterface")));
   web::WebInterface* web = nullptr;
   if (!create || !create(&web, argv[2])) {
     std::fprintf(stderr, "CreateWebInterface failed for %s\n", argv[2]);

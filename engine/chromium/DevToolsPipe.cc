@@ -1,0 +1,86 @@
+#include "DevToolsPipe.h"
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace chromium {
+
+namespace {
+
+constexpr size_t kReadChunk = 1 << 16;
+constexpr int kWriteTimeoutSeconds = 5;
+
+}  // namespace
+
+DevToolsPipe::~DevToolsPipe() { Close(); }
+
+void DevToolsPipe::Open(int fd, MessageSink onMessage, ClosedSink onClosed) {
+  fd_ = fd;
+  onMessage_ = std::move(onMessage);
+  onClosed_ = std::move(onClosed);
+  broken_ = false;
+  // A browser that stops reading cannot hold a writer forever.
+  timeval timeout{kWriteTimeoutSeconds, 0};
+  setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+  reader_ = std::thread([this] { ReadLoop(); });
+}
+
+bool DevToolsPipe::Write(const Json& message) {
+  if (broken_) return false;
+  std::string text = Serialize(message);
+  text.push_back('\0');
+  std::lock_guard<std::mutex> lock(writeMutex_);
+  size_t sent = 0;
+  while (sent < text.size()) {
+    // MSG_NOSIGNAL: a browser that died must not take the host with it.
+    ssize_t n = send(fd_, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      broken_ = true;
+      shutdown(fd_, SHUT_RDWR);  // the reader sees the end and reports it
+      return false;
+    }
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void DevToolsPipe::Close() {
+  if (fd_ < 0) return;
+  broken_ = true;
+  shutdown(fd_, SHUT_RDWR);
+  if (reader_.joinable()) reader_.join();
+  close(fd_);
+  fd_ = -1;
+}
+
+void DevToolsPipe::ReadLoop() {
+  std::string buffer;
+  size_t scanned = 0;
+  char chunk[kReadChunk];
+  for (;;) {
+    ssize_t n = recv(fd_, chunk, sizeof(chunk), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    buffer.append(chunk, static_cast<size_t>(n));
+    DeliverComplete(buffer, scanned);
+  }
+  broken_ = true;
+  if (onClosed_) onClosed_();
+}
+
+void DevToolsPipe::DeliverComplete(std::string& buffer, size_t& scanned) {
+  size_t start = 0;
+  for (size_t end = buffer.find('\0', scanned); end != std::string::npos; end = buffer.find('\0', start)) {
+    Json message = ParseMessage(std::string_view(buffer).substr(start, end - start));
+    if (message.is_object()) onMessage_(std::move(message));
+    start = end + 1;
+  }
+  buffer.erase(0, start);
+  scanned = buffer.size();
+}
+
+}  // namespace chromium

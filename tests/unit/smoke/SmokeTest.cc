@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "RecordingListener.h"
+#include "ScriptedWebTest.h"
+
+namespace webtest {
+namespace {
+
+class Smoke : public ScriptedWebTest {};
+
+TEST_F(Smoke, ViewPaintsAndTellsItsText) {
+  scripted::SetPage("https://smoke.test/", {{{"https://smoke.test/", "smoke text", 200}}});
+  RecordingListener listener;
+  web::ViewDesc desc = MakeDesc(320, 200, "https://smoke.test/");
+  const int id = web_->CreateView(&desc, &listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForCalls(RecordingListener::Kind::FrameText, 1));
+  EXPECT_EQ(listener.TextsOf(RecordingListener::Kind::FrameText),
+            std::vector<std::string>{"smoke text"});
+  std::vector<RecordingListener::Call> paints = listener.CallsOf(RecordingListener::Kind::Paint);
+  ASSERT_FALSE(paints.empty());
+  EXPECT_EQ(paints[0].width, 320);
+  EXPECT_EQ(paints[0].height, 200);
+  EXPECT_EQ(paints[0].thread, scripted::UiThread());
+}
+
+}  // namespace
+}  // namespace webtest
