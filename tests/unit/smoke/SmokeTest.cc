@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OutputCapture.h"
 #include "RecordingListener.h"
 #include "ScriptedWebTest.h"
 
@@ -22,6 +23,22 @@ TEST_F(Smoke, ViewPaintsAndTellsItsText) {
   EXPECT_EQ(paints[0].width, 320);
   EXPECT_EQ(paints[0].height, 200);
   EXPECT_EQ(paints[0].thread, scripted::UiThread());
+}
+
+TEST_F(Smoke, ConsoleMessageReachesTheDebuggerOutput) {
+  scripted::PageScript page;
+  page.consoleMessages = {"console says hi"};
+  scripted::SetPage("https://console.test/", page);
+  RecordingListener listener;
+  web::ViewDesc desc = MakeDesc(10, 10, "https://console.test/");
+  std::string captured;
+  {
+    DebugOutputCapture capture;
+    ASSERT_GE(web_->CreateView(&desc, &listener), 1);
+    Settle();
+    captured = capture.Text();
+  }
+  EXPECT_NE(captured.find("console says hi"), std::string::npos) << captured;
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "TargetRegistry.h"
+
+#include <cassert>
+#include <vector>
+
+#include "ChromiumBrowser.h"
+#include "DevToolsClient.h"
+#include "TaskThread.h"
+
+namespace chromium {
+
+namespace {
+bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
+}  // namespace
+
+void TargetRegistry::Listen() {
+  assert(OnUiThread());
+  client_.SetEventHandler({}, [this](const std::string& method, const Json& params) {
+    OnBrowserEvent(method, params);
+  });
+}
+
+void TargetRegistry::Create(CefRefPtr<ChromiumBrowser> browser, int width, int height) {
+  assert(OnUiThread());
+  browsers_[browser->GetIdentifier()] = browser;
+  ++pendingCreates_;
+  Json params = {{"url", "about:blank"}, {"width", width}, {"height", height}};
+  client_.Send("Target.createTarget", params, {}, [this, browser](bool ok, const Json& result) {
+    OnCreated(browser, ok, StringAt(result, "targetId"));
+  });
+}
+
+void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, const std::string& targetId) {
+  --pendingCreates_;
+  if (!ok || targetId.empty()) {
+    browser->OnTargetLost();
+  } else {
+    byTarget_[targetId] = browser.get();
+    browser->OnTargetCreated(targetId);
+    auto waiting = unclaimed_.find(targetId);
+    if (waiting != unclaimed_.end()) {
+      std::string session = waiting->second;
+      unclaimed_.erase(waiting);
+      browser->OnAttached(session);
+    }
+  }
+  CloseStrangers();
+}
+
+void TargetRegistry::OnBrowserEvent(const std::string& method, const Json& params) {
+  if (method == "Target.attachedToTarget") OnAttached(params);
+  if (method == "Target.detachedFromTarget") OnDetached(params);
+}
+
+void TargetRegistry::OnAttached(const Json& params) {
+  const Json& info = ObjectAt(params, "targetInfo");
+  std::string targetId = StringAt(info, "targetId");
+  std::string session = StringAt(params, "sessionId");
+  if (targetId.empty() || session.empty()) return;
+  if (StringAt(info, "type") != "page") {
+    // Workers and the like: not ours to hold.
+    client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
+    client_.Send("Target.detachFromTarget", {{"sessionId", session}});
+    return;
+  }
+  if (!StringAt(info, "openerId").empty()) {
+    // A popup: refused, closed while still paused.
+    CloseTarget(targetId);
+    return;
+  }
+  auto owner = byTarget_.find(targetId);
+  if (owner != byTarget_.end()) {
+    owner->second->OnAttached(session);
+    return;
+  }
+  // Ours whose creation has not been answered yet, or a stranger.
+  unclaimed_[targetId] = session;
+  CloseStrangers();
+}
+
+void TargetRegistry::CloseStrangers() {
+  if (pendingCreates_ > 0) return;
+  for (auto& [targetId, session] : unclaimed_) CloseTarget(targetId);
+  unclaimed_.clear();
+}
+
+void TargetRegistry::CloseTarget(const std::string& targetId) {
+  client_.Send("Target.closeTarget", {{"targetId", targetId}});
+}
+
+void TargetRegistry::OnDetached(const Json& params) {
+  std::string targetId = StringAt(params, "targetId");
+  auto owner = byTarget_.find(targetId);
+  if (owner == byTarget_.end()) return;
+  // Keeps the browser alive while it finishes.
+  CefRefPtr<ChromiumBrowser> browser = owner->second;
+  browser->OnTargetLost();
+}
+
+void TargetRegistry::Forget(ChromiumBrowser* browser) {
+  assert(OnUiThread());
+  for (auto it = byTarget_.begin(); it != byTarget_.end();) {
+    it = it->second == browser ? byTarget_.erase(it) : std::next(it);
+  }
+  browsers_.erase(browser->GetIdentifier());
+}
+
+void TargetRegistry::CloseAll() {
+  assert(OnUiThread());
+  std::vector<CefRefPtr<ChromiumBrowser>> browsers;
+  for (auto& [id, browser] : browsers_) browsers.push_back(browser);
+  for (auto& browser : browsers) browser->CloseNow();
+}
+
+void TargetRegistry::OnDisconnected() {
+  assert(OnUiThread());
+  unclaimed_.clear();
+  for (auto& [id, browser] : browsers_) browser->OnDisconnected();
+}
+
+void TargetRegistry::Clear() {
+  byTarget_.clear();
+  unclaimed_.clear();
+  pendingCreates_ = 0;
+  std::map<int, CefRefPtr<ChromiumBrowser>> browsers;
+  browsers.swap(browsers_);
+}
+
+}  // namespace chromium
