@@ -12,7 +12,7 @@ void WebInterfaceImpl::GetCookies(const char* url, const char** names, int count
                                   CookieCallback callback, bool includeHttpOnly) {
   std::set<std::string> nameSet;
   for (int i = 0; i < count; ++i) nameSet.insert(names[i]);
-  VisitCookies(url, nameSet, std::move(callback), includeHttpOnly);
+  VisitCookies(url ? url : "", nameSet, std::move(callback), includeHttpOnly);
 }
 
 void WebInterfaceImpl::VisitCookies(const std::string& url, const std::set<std::string>& names,

@@ -96,11 +96,13 @@ class RecordingListener : public web::ViewListener {
   void Record(const Call& call) {
     std::function<void(const Call&)> action;
     {
+      // Notified under the lock, so a waiter that returns and ends the
+      // listener cannot do so while this call still touches it.
       std::lock_guard<std::mutex> lock(mutex_);
       calls_.push_back(call);
       action = duringCall_;
+      changed_.notify_all();
     }
-    changed_.notify_all();
     if (action) action(call);
   }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
+
+#include "RecordingListener.h"
 
 #include "scripted/ScriptedEngine.h"
 #include "WebInterfaceImpl.h"
@@ -24,6 +27,8 @@ inline web::ViewDesc MakeDesc(int width, int height, const std::string& url,
 
 // An interface from CreateWebInterface on the scripted engine directory,
 // started; shut down and deleted at the end unless the test did it.
+// Listeners must outlive the views that call them: take them from
+// Listener(), which keeps them until the engine has shut down.
 class ScriptedWebTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +41,7 @@ class ScriptedWebTest : public ::testing::Test {
     if (web_ && !shutDown_) web_->Shutdown();
     delete web_;
     web_ = nullptr;
+    listeners_.clear();
   }
   // Whether SetUp starts the engine.
   virtual bool StartEngine() const { return true; }
@@ -48,8 +54,12 @@ class ScriptedWebTest : public ::testing::Test {
   // Waits until both engine threads have nothing left to do.
   static void Settle() { ASSERT_TRUE(scripted::WaitUntilIdle()); }
 
+  // A listener that lives until after the engine has shut down.
+  RecordingListener& Listener() { return listeners_.emplace_back(); }
+
   web::WebInterface* web_ = nullptr;
   bool shutDown_ = false;
+  std::deque<RecordingListener> listeners_;
 };
 
 }  // namespace webtest

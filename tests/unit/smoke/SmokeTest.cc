@@ -11,7 +11,7 @@ class Smoke : public ScriptedWebTest {};
 
 TEST_F(Smoke, ViewPaintsAndTellsItsText) {
   scripted::SetPage("https://smoke.test/", {{{"https://smoke.test/", "smoke text", 200}}});
-  RecordingListener listener;
+  RecordingListener& listener = Listener();
   web::ViewDesc desc = MakeDesc(320, 200, "https://smoke.test/");
   const int id = web_->CreateView(&desc, &listener);
   ASSERT_GE(id, 1);
@@ -29,7 +29,7 @@ TEST_F(Smoke, ConsoleMessageReachesTheDebuggerOutput) {
   scripted::PageScript page;
   page.consoleMessages = {"console says hi"};
   scripted::SetPage("https://console.test/", page);
-  RecordingListener listener;
+  RecordingListener& listener = Listener();
   web::ViewDesc desc = MakeDesc(10, 10, "https://console.test/");
   std::string captured;
   {
