@@ -4,6 +4,7 @@
 #include <string>
 
 #include "include/internal/cef_string.h"
+#include "platform/Unicode.h"
 
 namespace {
 
@@ -26,24 +27,6 @@ void AppendUtf16(std::basic_string<char16>& out, char32_t c) {
     c -= 0x10000;
     out += static_cast<char16>(0xD800 + (c >> 10));
     out += static_cast<char16>(0xDC00 + (c & 0x3FF));
-  }
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
@@ -73,6 +56,15 @@ char32_t DecodeUtf8(const unsigned char* src, size_t len, size_t& i, bool& valid
   return c;
 }
 
+template <typename String>
+void Clear(String* str) {
+  if (!str) return;
+  if (str->str && str->dtor) str->dtor(str->str);
+  str->str = nullptr;
+  str->length = 0;
+  str->dtor = nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -87,11 +79,7 @@ CEF_EXPORT int cef_string_utf16_set(const char16* src, size_t src_len, cef_strin
 }
 
 CEF_EXPORT void cef_string_utf16_clear(cef_string_utf16_t* str) {
-  if (!str) return;
-  if (str->str && str->dtor) str->dtor(str->str);
-  str->str = nullptr;
-  str->length = 0;
-  str->dtor = nullptr;
+  Clear(str);
 }
 
 CEF_EXPORT int cef_string_utf8_to_utf16(const char* src, size_t src_len, cef_string_utf16_t* output) {
@@ -104,20 +92,8 @@ CEF_EXPORT int cef_string_utf8_to_utf16(const char* src, size_t src_len, cef_str
 }
 
 CEF_EXPORT int cef_string_utf16_to_utf8(const char16* src, size_t src_len, cef_string_utf8_t* output) {
-  std::string text;
   bool valid = true;
-  for (size_t i = 0; src && i < src_len; ++i) {
-    char32_t c = static_cast<char16_t>(src[i]);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < src_len &&
-        static_cast<char16_t>(src[i + 1]) >= 0xDC00 && static_cast<char16_t>(src[i + 1]) <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char16_t>(src[i + 1]) - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-      valid = false;
-    }
-    AppendUtf8(text, c);
-  }
+  const std::string text = src ? unicode::Utf16ToUtf8(src, src_len, &valid) : std::string();
   cef_string_utf8_clear(output);
   output->str = new char[text.size() + 1];
   std::memcpy(output->str, text.data(), text.size());
@@ -140,11 +116,7 @@ CEF_EXPORT int cef_string_ascii_to_utf16(const char* src, size_t src_len, cef_st
 }
 
 CEF_EXPORT void cef_string_utf8_clear(cef_string_utf8_t* str) {
-  if (!str) return;
-  if (str->str && str->dtor) str->dtor(str->str);
-  str->str = nullptr;
-  str->length = 0;
-  str->dtor = nullptr;
+  Clear(str);
 }
 
 }  // extern "C"
