@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CookieRecorder.h"
+#include "EngineThreadGate.h"
+#include "ScriptedWebTest.h"
+
+namespace webtest {
+namespace {
+
+constexpr char kUrl[] = "http://jar.test/";
+
+// A started interface and a jar of cookies for kUrl.
+class GetCookiesTest : public ScriptedWebTest {
+ protected:
+  void SetUp() override {
+    ScriptedWebTest::SetUp();
+    for (const auto& [name, value] : Jar()) ASSERT_TRUE(scripted::PreloadCookie(kUrl, name, value));
+  }
+
+  // In the order the engine visits them.
+  static std::vector<NameValue> Jar() {
+    return {{"alpha", "1"}, {"beta", "2"}, {"Gamma", "3"}, {"", "nameless"}, {"delta", ""}};
+  }
+  static std::vector<NameValue> SortedJar() {
+    std::vector<NameValue> jar = Jar();
+    std::sort(jar.begin(), jar.end());
+    return jar;
+  }
+
+  // A visit of every cookie of `url` to `recorder`, waited for.
+  void GetAll(const char* url, CookieRecorder& recorder, bool includeHttpOnly = false) {
+    web_->GetCookies(url, nullptr, 0, recorder.Callback(), includeHttpOnly);
+    Settle();
+  }
+};
+
+// --- The name filter -------------------------------------------------------
+
+struct FilterCase {
+  const char* name;
+  std::vector<std::string> names;
+  int count;          // passed as given
+  bool nullNames;     // pass a null array
+  std::vector<NameValue> expected;  // sorted
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
+class CookieFilter : public GetCookiesTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(CookieFilter, ReportsExactlyTheCookiesWhoseNamesPass) {
+  const FilterCase& c = GetParam();
+  std::vector<const char*> names;
+  for (const std::string& name : c.names) names.push_back(name.c_str());
+  CookieRecorder recorder;
+  web_->GetCookies(kUrl, c.nullNames ? nullptr : names.data(), c.count, recorder.Callback(), false);
+  Settle();
+  EXPECT_EQ(recorder.SortedCookies(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, CookieFilter,
+    ::testing::Values(
+        FilterCase{"NoFilter", {}, 0, true,
+                   {{"", "nameless"}, {"Gamma", "3"}, {"alpha", "1"}, {"beta", "2"}, {"delta", ""}}},
+        FilterCase{"NegativeCountReadsNoNames", {}, -3, true,
+                   {{"", "nameless"}, {"Gamma", "3"}, {"alpha", "1"}, {"beta", "2"}, {"delta", ""}}},
+        FilterCase{"OnlyTheFirstCountNames", {"alpha", "beta"}, 1, false, {{"alpha", "1"}}},
+        FilterCase{"SeveralNames", {"Gamma", "alpha", "zeta"}, 3, false,
+                   {{"Gamma", "3"}, {"alpha", "1"}}},
+        FilterCase{"DuplicateNameReportsOnce", {"beta", "beta"}, 2, false, {{"beta", "2"}}},
+        FilterCase{"EmptyNameIsAFilter", {""}, 1, false, {{"", "nameless"}}},
+        FilterCase{"EmptyValue", {"delta"}, 1, false, {{"delta", ""}}},
+        FilterCase{"CaseMatters", {"gamma", "ALPHA"}, 2, false, {}},
+        FilterCase{"BlanksMatter", {" beta", "beta ", "al pha"}, 3, false, {}},
+        FilterCase{"NoMatch", {"zeta"}, 1, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- HTTP-only cookies -----------------------------------------------------
+
+class HttpOnlyCookies : public GetCookiesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HttpOnlyCookies, AreReportedOnlyWhenAskedFor) {
+  ASSERT_TRUE(scripted::PreloadCookie(kUrl, "secret", "s", /*httpOnly=*/true));
+  CookieRecorder recorder;
+  GetAll(kUrl, recorder, /*includeHttpOnly=*/GetParam());
+
+  std::vector<NameValue> expected = Jar();
+  if (GetParam()) expected.push_back({"secret", "s"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(recorder.SortedCookies(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flag, HttpOnlyCookies, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Included" : "LeftOut"; });
+
+// --- Visits that find nothing ----------------------------------------------
+
+struct EmptyVisitCase {
+  const char* name;
+  const char* url;
+};
+
+void PrintTo(const EmptyVisitCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyVisit : public GetCookiesTest, public ::testing::WithParamInterface<EmptyVisitCase> {};
+
+TEST_P(EmptyVisit, NeverCallsTheCallable) {
+  CookieRecorder recorder;
+  GetAll(GetParam().url, recorder, /*includeHttpOnly=*/true);
+  EXPECT_TRUE(recorder.Calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, EmptyVisit,
+                         ::testing::Values(EmptyVisitCase{"EmptyUrl", ""},
+                                           EmptyVisitCase{"UrlWithoutCookies", "http://elsewhere.test/"},
+                                           EmptyVisitCase{"NotAUrl", "jar.test"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GetCookiesTest, EmptyCallableRunsTheVisitThroughAndLeavesTheVisitorUsable) {
+  web_->GetCookies(kUrl, nullptr, 0, web::CookieCallback(), true);
+  Settle();
+  CookieRecorder recorder;
+  GetAll(kUrl, recorder);
+  EXPECT_EQ(recorder.SortedCookies(), SortedJar());
+}
+
+TEST_F(GetCookiesTest, CallbackRunsOnTheEngineIoThreadOnly) {
+  CookieRecorder recorder;
+  GetAll(kUrl, recorder);
+  const auto calls = recorder.Calls();
+  ASSERT_EQ(calls.size(), Jar().size());
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.cookie.first);
+    EXPECT_EQ(call.thread, scripted::IoThread());
+    EXPECT_NE(call.thread, std::this_thread::get_id());
+  }
+}
+
+// --- A later GetCookies takes over -----------------------------------------
+
+// The callback of the first visit calls GetCookies itself on the IO thread,
+// at its first cookie: the rest of that visit is judged by the second
+// filter and goes to the second callable, and so does the second visit.
+// A lock held around the callback would deadlock here.
+TEST_F(GetCookiesTest, GetCookiesFromTheCallbackTakesOverTheRestOfTheVisit) {
+  CookieRecorder first, second;
+  const char* betaOnly[] = {"beta"};
+  bool askedAgain = false;  // touched on the IO thread only, until Settle
+  first.SetDuringCall([&](const CookieRecorder::Call&) {
+    if (askedAgain) return;
+    askedAgain = true;
+    web_->GetCookies(kUrl, betaOnly, 1, second.Callback(), false);
+  });
+  web_->GetCookies(kUrl, nullptr, 0, first.Callback(), false);
+  Settle();
+
+  EXPECT_EQ(first.Cookies(), (std::vector<NameValue>{{"alpha", "1"}}));
+  EXPECT_EQ(second.Cookies(), (std::vector<NameValue>{{"beta", "2"}, {"beta", "2"}}));
+}
+
+// Both calls come before the engine runs the first visit: every cookie of
+// both visits goes through the second filter to the second callable.
+TEST_F(GetCookiesTest, SecondGetCookiesBeforeTheFirstVisitRunsTakesItOver) {
+  EngineThreadGate gate;
+  ASSERT_TRUE(gate.Close(TID_IO));
+  CookieRecorder first, second;
+  const char* gammaOnly[] = {"Gamma"};
+  web_->GetCookies(kUrl, nullptr, 0, first.Callback(), false);
+  web_->GetCookies(kUrl, gammaOnly, 1, second.Callback(), false);
+  gate.Open();
+  Settle();
+
+  EXPECT_TRUE(first.Calls().empty());
+  EXPECT_EQ(second.Cookies(), (std::vector<NameValue>{{"Gamma", "3"}, {"Gamma", "3"}}));
+}
+
+// --- No visitor, no manager ------------------------------------------------
+
+// A second interface of the process has had no Startup of its own, so it
+// has no visitor, although the engine runs.
+TEST_F(GetCookiesTest, InterfaceWithoutStartupVisitsNothing) {
+  web::WebInterface* other = nullptr;
+  ASSERT_TRUE(CreateWebInterface(&other, WEB_SCRIPTED_ENGINE_DIR));
+  CookieRecorder recorder;
+  other->GetCookies(kUrl, nullptr, 0, recorder.Callback(), true);
+  Settle();
+  delete other;
+  EXPECT_TRUE(recorder.Calls().empty());
+
+  CookieRecorder own;
+  GetAll(kUrl, own);
+  EXPECT_EQ(own.SortedCookies(), SortedJar());
+}
+
+TEST_F(GetCookiesTest, AfterShutdownTheEngineGivesNoManagerAndNothingIsVisited) {
+  Shutdown();
+  CookieRecorder recorder;
+  web_->GetCookies(kUrl, nullptr, 0, recorder.Callback(), true);
+  Settle();
+  EXPECT_TRUE(recorder.Calls().empty());
+}
+
+class GetCookiesBeforeStartup : public ScriptedWebTest {
+ protected:
+  bool StartEngine() const override { return false; }
+};
+
+TEST_F(GetCookiesBeforeStartup, NeitherVisitorNorManagerAndNothingIsVisited) {
+  ASSERT_TRUE(scripted::PreloadCookie(kUrl, "alpha", "1"));
+  CookieRecorder recorder;
+  web_->GetCookies(kUrl, nullptr, 0, recorder.Callback(), true);
+  Settle();
+  EXPECT_TRUE(recorder.Calls().empty());
+}
+
+}  // namespace
+}  // namespace webtest
