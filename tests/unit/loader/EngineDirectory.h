@@ -1,0 +1,81 @@
+// Engine directories of the tests' own, in the temporary directory, made
+// from the files of the scripted engine directory with any one file left
+// out. On POSIX its files are symbolic links, so the process keeps a single
+// copy of each library (the scripted libcef is also the tests' load-time
+// import); on Windows they are copies, which the loader treats as modules
+// of their own.
+#ifndef WEB_TESTS_LOADER_ENGINEDIRECTORY_H_
+#define WEB_TESTS_LOADER_ENGINEDIRECTORY_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "LoadedModules.h"
+#include "TempPath.h"
+
+namespace webtest {
+
+struct EngineFile {
+  const char* name;
+  const char* stub;  // the name the companion stub logs; null for libcef
+};
+
+// The engine directory's libraries in the order in which they must load.
+#if defined(_WIN32)
+inline constexpr EngineFile kEngineFiles[] = {
+    {"libcef.dll", nullptr}, {"ffmpegsumo.dll", "ffmpegsumo"}, {"libGLESv2.dll", "GLESv2"},
+    {"libEGL.dll", "EGL"}};
+inline constexpr bool kCopiedEngineFiles = true;
+#else
+inline constexpr EngineFile kEngineFiles[] = {
+    {"libcef.so", nullptr}, {"libffmpegsumo.so", "ffmpegsumo"}, {"libGLESv2.so", "GLESv2"},
+    {"libEGL.so", "EGL"}};
+inline constexpr bool kCopiedEngineFiles = false;
+#endif
+inline constexpr int kEngineFileCount = 4;
+
+class EngineDirectory {
+ public:
+  // A directory named after `name` with every engine file but `missing`.
+  explicit EngineDirectory(const std::string& name, std::optional<int> missing = std::nullopt)
+      : path_(ProcessTempPath("engine-" + name)) {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+    std::filesystem::create_directories(path_, error);
+    for (int i = 0; i < kEngineFileCount; ++i) {
+      if (missing == i) continue;
+      const std::filesystem::path source =
+          std::filesystem::path(WEB_SCRIPTED_ENGINE_DIR) / kEngineFiles[i].name;
+      const std::filesystem::path target = path_ / kEngineFiles[i].name;
+      if (kCopiedEngineFiles) {
+        std::filesystem::copy_file(source, target, error);
+      } else {
+        std::filesystem::create_symlink(std::filesystem::absolute(source), target, error);
+      }
+    }
+  }
+  // Files still loaded (a test that failed half-way) may stay behind on
+  // Windows; nothing else depends on their removal.
+  ~EngineDirectory() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  EngineDirectory(const EngineDirectory&) = delete;
+  EngineDirectory& operator=(const EngineDirectory&) = delete;
+
+  // The directory as the host names it, without a trailing separator.
+  std::string Text() const { return path_.string(); }
+  // The path the library forms for file `index`.
+  std::string File(int index) const { return Text() + "/" + kEngineFiles[index].name; }
+  bool Has(int index) const { return std::filesystem::exists(path_ / kEngineFiles[index].name); }
+  HMODULE Handle(int index) const { return LoadedHandle(File(index)); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace webtest
+
+#endif  // WEB_TESTS_LOADER_ENGINEDIRECTORY_H_
