@@ -9,6 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -30,7 +34,25 @@ int OpenProcessFd(pid_t pid) {
 #endif
 }
 
-bool GroupAlive(pid_t group) { return group > 0 && kill(-group, 0) == 0; }
+// Whether a process of `group` still runs. Zombies do not count: killed
+// helpers that the init process adopted may wait a long time to be reaped.
+bool GroupAlive(pid_t group) {
+  if (group <= 0 || kill(-group, 0) != 0) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream file(entry.path() / "stat");
+    std::string text;
+    if (!std::getline(file, text)) continue;
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(text.substr(close + 1));
+    char state = '?';
+    pid_t parent = 0, processGroup = 0;
+    fields >> state >> parent >> processGroup;
+    if (processGroup == group && state != 'Z') return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -109,6 +131,8 @@ bool BrowserProcess::WaitForExit(std::chrono::milliseconds timeout) {
   if (processFd >= 0) close(processFd);
   return pid_ <= 0;
 }
+
+int BrowserProcess::OpenExitFd() const { return pid_ > 0 ? OpenProcessFd(pid_) : -1; }
 
 void BrowserProcess::KillGroup() {
   if (group_ > 0) kill(-group_, SIGKILL);

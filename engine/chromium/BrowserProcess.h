@@ -30,6 +30,9 @@ class BrowserProcess {
   // group; every wait is bounded.
   void Terminate(std::chrono::milliseconds grace);
   bool running() const { return pid_ > 0; }
+  // A new descriptor, the caller's, that becomes readable when the browser
+  // exits; -1 when the kernel has none to give.
+  int OpenExitFd() const;
 
  private:
   bool Reap(bool block);

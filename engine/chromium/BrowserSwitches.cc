@@ -45,7 +45,6 @@ std::vector<std::string> BrowserSwitches(const LaunchOptions& options) {
     switches.push_back("--disable-logging");
     switches.push_back("--log-level=3");
   }
-  switches.push_back("about:blank");
   return switches;
 }
 

@@ -1,5 +1,6 @@
 #include "DevToolsPipe.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -17,8 +18,9 @@ constexpr int kWriteTimeoutSeconds = 5;
 
 DevToolsPipe::~DevToolsPipe() { Close(); }
 
-void DevToolsPipe::Open(int fd, MessageSink onMessage, ClosedSink onClosed) {
+void DevToolsPipe::Open(int fd, int exitFd, MessageSink onMessage, ClosedSink onClosed) {
   fd_ = fd;
+  exitFd_ = exitFd;
   onMessage_ = std::move(onMessage);
   onClosed_ = std::move(onClosed);
   broken_ = false;
@@ -55,6 +57,8 @@ void DevToolsPipe::Close() {
   if (reader_.joinable()) reader_.join();
   close(fd_);
   fd_ = -1;
+  if (exitFd_ >= 0) close(exitFd_);
+  exitFd_ = -1;
 }
 
 void DevToolsPipe::ReadLoop() {
@@ -62,6 +66,10 @@ void DevToolsPipe::ReadLoop() {
   size_t scanned = 0;
   char chunk[kReadChunk];
   for (;;) {
+    pollfd entries[2] = {{fd_, POLLIN, 0}, {exitFd_, POLLIN, 0}};
+    int ready = poll(entries, exitFd_ >= 0 ? 2 : 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (exitFd_ >= 0 && entries[1].revents)) break;
     ssize_t n = recv(fd_, chunk, sizeof(chunk), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;

@@ -26,8 +26,10 @@ class DevToolsPipe {
   DevToolsPipe& operator=(const DevToolsPipe&) = delete;
 
   // Takes `fd` and starts reading. Messages that are not JSON objects are
-  // dropped; `onClosed` runs once when the browser's end goes away.
-  void Open(int fd, MessageSink onMessage, ClosedSink onClosed);
+  // dropped; `onClosed` runs once when the browser's end goes away, or when
+  // `exitFd` (taken too, may be -1) becomes readable: the browser's helper
+  // processes may hold the socket open after the browser itself has died.
+  void Open(int fd, int exitFd, MessageSink onMessage, ClosedSink onClosed);
   // Any thread. False when the connection is broken; a write that the
   // browser does not take within a few seconds breaks it.
   bool Write(const Json& message);
@@ -41,6 +43,7 @@ class DevToolsPipe {
 
   // Set by Open before the reader starts.
   int fd_ = -1;
+  int exitFd_ = -1;
   MessageSink onMessage_;
   ClosedSink onClosed_;
   std::thread reader_;

@@ -131,7 +131,7 @@ void Engine::StartThreads(int protocolFd) {
   }
   // Every message is handled on the UI thread, in arrival order.
   pipe_.Open(
-      protocolFd,
+      protocolFd, process_.OpenExitFd(),
       [this](Json message) {
         Post(TID_UI, [this, message = std::move(message)] { client_.Dispatch(message); });
       },

@@ -64,8 +64,7 @@ void TargetRegistry::OnAttached(const Json& params) {
     return;
   }
   if (!StringAt(info, "openerId").empty()) {
-    // A popup: refused, closed while still paused.
-    CloseTarget(targetId);
+    RefusePopup(targetId, session);
     return;
   }
   auto owner = byTarget_.find(targetId);
@@ -84,12 +83,31 @@ void TargetRegistry::CloseStrangers() {
   unclaimed_.clear();
 }
 
+// A popup shares its opener's renderer, which stays paused with it: the
+// popup has to be let go before it can be closed. Every request it makes is
+// failed before that, so it loads nothing and its document never arrives.
+void TargetRegistry::RefusePopup(const std::string& targetId, const std::string& session) {
+  popupSessions_.insert(session);
+  client_.SetEventHandler(session, [this, session](const std::string& method, const Json& params) {
+    if (method != "Fetch.requestPaused") return;
+    client_.Send("Fetch.failRequest", {{"requestId", StringAt(params, "requestId")}, {"errorReason", "BlockedByClient"}},
+                 session);
+  });
+  Json blockAll = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
+  client_.Send("Fetch.enable", blockAll, session, [this, targetId, session](bool ok, const Json&) {
+    client_.Send("Emulation.setScriptExecutionDisabled", {{"value", true}}, session);
+    client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
+    CloseTarget(targetId);
+  });
+}
+
 void TargetRegistry::CloseTarget(const std::string& targetId) {
   client_.Send("Target.closeTarget", {{"targetId", targetId}});
 }
 
 void TargetRegistry::OnDetached(const Json& params) {
   std::string targetId = StringAt(params, "targetId");
+  if (popupSessions_.erase(StringAt(params, "sessionId"))) client_.RemoveEventHandler(StringAt(params, "sessionId"));
   auto owner = byTarget_.find(targetId);
   if (owner == byTarget_.end()) return;
   // Keeps the browser alive while it finishes.
@@ -115,11 +133,13 @@ void TargetRegistry::CloseAll() {
 void TargetRegistry::OnDisconnected() {
   assert(OnUiThread());
   unclaimed_.clear();
+  popupSessions_.clear();
   for (auto& [id, browser] : browsers_) browser->OnDisconnected();
 }
 
 void TargetRegistry::Clear() {
   byTarget_.clear();
+  popupSessions_.clear();
   unclaimed_.clear();
   pendingCreates_ = 0;
   std::map<int, CefRefPtr<ChromiumBrowser>> browsers;

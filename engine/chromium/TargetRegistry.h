@@ -1,20 +1,20 @@
 // Which browser each page target of the browser process belongs to. New
 // targets arrive paused (automatic attachment with waitForDebuggerOnStart):
-// one that we created joins its browser; any other page (a popup, whoever
-// opened it) is closed before it has run a script or loaded a byte; workers
-// are let go. UI thread only.
+// one that we created joins its browser; a popup is closed with every
+// request it makes failed, so it never loads a byte; any other page is
+// closed while still paused; workers are let go. UI thread only.
 #ifndef WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 #define WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 
 #include <map>
+#include <set>
 #include <string>
 
+#include "ChromiumBrowser.h"
 #include "Json.h"
-#include "include/cef_base.h"
 
 namespace chromium {
 
-class ChromiumBrowser;
 class DevToolsClient;
 
 class TargetRegistry {
@@ -39,12 +39,14 @@ class TargetRegistry {
   void OnDetached(const Json& params);
   void OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, const std::string& targetId);
   void CloseStrangers();
+  void RefusePopup(const std::string& targetId, const std::string& session);
   void CloseTarget(const std::string& targetId);
 
   DevToolsClient& client_;
   std::map<int, CefRefPtr<ChromiumBrowser>> browsers_;  // by browser id
   std::map<std::string, ChromiumBrowser*> byTarget_;
   std::map<std::string, std::string> unclaimed_;  // target -> session, paused
+  std::set<std::string> popupSessions_;  // being refused
   int pendingCreates_ = 0;
 };
 

@@ -1,0 +1,317 @@
+// The Chromium engine on its own, driven as the system drives it, through a
+// test client.
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "EngineTestClient.h"
+#include "include/cef_app.h"
+#include "include/cef_cookie.h"
+#include "include/cef_runnable.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ProcessScan.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+
+const char kBlocksPage[] =
+    "<html><head><style>body{margin:0;background:#fff}"
+    "#red{position:absolute;left:0;top:0;width:50px;height:50px;background:#ff0000}"
+    "#blue{position:absolute;left:60px;top:0;width:50px;height:50px;background:#0000ff}"
+    "iframe{position:absolute;left:0;top:60px;width:150px;height:60px;border:0}</style></head>"
+    "<body><div id=red></div><div id=blue></div><p style='position:absolute;top:120px'>outer words</p>"
+    "<iframe src='/inner'></iframe><script>console.log('engine', 'says', 42)</script></body></html>";
+
+class ChromiumEngineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_.Page("/blocks", kBlocksPage);
+    server_.Page("/inner", "<html><body>inner words</body></html>");
+    server_.Page("/opener", "<html><body><script>window.open('/popup-target')</script></body></html>");
+    server_.Page("/popup-target", "<html><body><script>fetch('/popup-script-ran')</script></body></html>");
+    server_.Route("/cookies", [](const HttpRequest&) {
+      HttpResponse response;
+      response.body = "<html><body>cookies</body></html>";
+      response.extraHeaders = {"Set-Cookie: plain=one; Path=/", "Set-Cookie: secret=two; Path=/; HttpOnly",
+                               "Set-Cookie: deep=three; Path=/deeper"};
+      return response;
+    });
+    ASSERT_TRUE(server_.Start());
+  }
+
+  void TearDown() override {
+    CefShutdown();
+    server_.Stop();
+  }
+
+  static CefSettings Settings(const std::string& launcher) {
+    CefSettings settings;
+    settings.no_sandbox = 1;
+    CefString(&settings.browser_subprocess_path).FromASCII(launcher.c_str());
+    settings.multi_threaded_message_loop = 1;
+    settings.windowless_rendering_enabled = 1;
+    settings.command_line_args_disabled = 1;
+    CefString(&settings.log_file).FromASCII("webengine.txt");
+    settings.log_severity = LOGSEVERITY_DISABLE;
+    return settings;
+  }
+
+  bool Start() { return CefInitialize(CefMainArgs(), Settings(WEB_CHROMIUM_ENGINE_DIR "/WebSubproc"), nullptr, nullptr); }
+
+  CefRefPtr<EngineTestClient> OpenBrowser(const std::string& path, bool transparent = false) {
+    CefRefPtr<EngineTestClient> client = new EngineTestClient(kWidth, kHeight);
+    CefWindowInfo info;
+    info.SetAsWindowless(0, transparent);
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), CefString(server_.Url(path)),
+                                              CefBrowserSettings(), nullptr));
+    EXPECT_TRUE(client->monitor.WaitUntil([&] { return client->created; }));
+    return client;
+  }
+
+  static bool WaitForMainLoadEnd(EngineTestClient& client, size_t count = 1) {
+    return client.monitor.WaitUntil([&] {
+      size_t mains = 0;
+      for (const LoadEnd& end : client.loadEnds) mains += end.isMain;
+      return mains >= count;
+    });
+  }
+
+  static void CloseAndWait(EngineTestClient& client) {
+    CefRefPtr<CefBrowser> browser = client.monitor.Read([&] { return client.browser; });
+    ASSERT_TRUE(browser);
+    browser->GetHost()->CloseBrowser(false);
+    ASSERT_TRUE(client.monitor.WaitUntil([&] { return client.beforeClose; }));
+  }
+
+  LoopbackHttpServer server_;
+};
+
+// Runs a function as an engine task and tells whether it ran where posted.
+class ThreadProbe : public CefTask {
+ public:
+  explicit ThreadProbe(CefThreadId thread) : thread_(thread) {}
+  void Execute() override {
+    bool right = CefCurrentlyOn(thread_);
+    monitor.Update([&] {
+      ran = true;
+      onRightThread = right;
+    });
+  }
+  Monitor monitor;
+  bool ran = false;
+  bool onRightThread = false;
+
+ private:
+  const CefThreadId thread_;
+  IMPLEMENT_REFCOUNTING(ThreadProbe);
+};
+
+TEST_F(ChromiumEngineTest, StartsRunsTasksOnItsThreadsAndStopsLeavingNothingBehind) {
+  ASSERT_TRUE(Start());
+  ProcessInfo browser = FindBrowserProcess();
+  ASSERT_GT(browser.pid, 0);
+  std::string profile = SwitchValue(browser.commandLine, "user-data-dir");
+  ASSERT_FALSE(profile.empty());
+  EXPECT_TRUE(std::filesystem::exists(profile));
+  EXPECT_EQ(std::filesystem::status(profile).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_EQ(browser.commandLine.find("--remote-debugging-port"), std::string::npos);
+
+  for (CefThreadId thread : {TID_UI, TID_IO}) {
+    CefRefPtr<ThreadProbe> probe = new ThreadProbe(thread);
+    ASSERT_TRUE(CefPostTask(thread, probe.get()));
+    ASSERT_TRUE(probe->monitor.WaitUntil([&] { return probe->ran; }));
+    EXPECT_TRUE(probe->onRightThread);
+  }
+  EXPECT_FALSE(CefCurrentlyOn(TID_UI));
+
+  std::vector<ProcessInfo> started = Descendants();
+  ASSERT_FALSE(started.empty());
+  CefShutdown();
+  for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
+  EXPECT_FALSE(std::filesystem::exists(profile));
+  EXPECT_FALSE(CefPostTask(TID_UI, new ThreadProbe(TID_UI)));
+  EXPECT_FALSE(CefCookieManager::GetGlobalManager());
+}
+
+TEST_F(ChromiumEngineTest, RefusesPromptlyWhenTheBrowserCannotStart) {
+  auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(CefInitialize(CefMainArgs(), Settings("/nonexistent/WebSubproc"), nullptr, nullptr));
+  // A launcher that starts but cannot become the browser.
+  EXPECT_FALSE(CefInitialize(CefMainArgs(), Settings("/bin/false"), nullptr, nullptr));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+  EXPECT_TRUE(Descendants().empty());
+  CefWindowInfo info;
+  info.SetAsWindowless(0, false);
+  CefRefPtr<EngineTestClient> client = new EngineTestClient(kWidth, kHeight);
+  EXPECT_FALSE(CefBrowserHost::CreateBrowser(info, client.get(), "about:blank", CefBrowserSettings(), nullptr));
+}
+
+TEST_F(ChromiumEngineTest, LoadsFramesWithStatusTextAddressesConsoleAndPixels) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowser("/blocks");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client));
+  ASSERT_TRUE(client->monitor.WaitUntil([&] { return client->paints > 0 && client->lastPaint.At(25, 25) == std::vector<int>{0, 0, 255, 255}; }));
+
+  std::vector<LoadEnd> ends = client->monitor.Read([&] { return client->loadEnds; });
+  ASSERT_EQ(ends.size(), 2u);
+  const LoadEnd& sub = ends[0].isMain ? ends[1] : ends[0];
+  const LoadEnd& main = ends[0].isMain ? ends[0] : ends[1];
+  EXPECT_EQ(main.status, 200);
+  EXPECT_EQ(main.url, server_.Url("/blocks"));
+  EXPECT_FALSE(sub.isMain);
+  EXPECT_EQ(sub.status, 200);
+  EXPECT_EQ(sub.url, server_.Url("/inner"));
+  EXPECT_GE(client->monitor.Read([&] { return client->loadStarts; }), 2);
+
+  for (const LoadEnd* end : {&main, &sub}) {
+    CefRefPtr<TextCatcher> text = new TextCatcher();
+    end->frame->GetText(text.get());
+    ASSERT_TRUE(text->monitor.WaitUntil([&] { return text->visited; }));
+    EXPECT_TRUE(text->onEngineThread);
+    EXPECT_NE(text->text.find(end == &main ? "outer words" : "inner words"), std::string::npos) << text->text;
+    if (end == &main) {
+      EXPECT_EQ(text->text.find("inner words"), std::string::npos);
+    }
+  }
+
+  Paint paint = client->monitor.Read([&] { return client->lastPaint; });
+  EXPECT_EQ(paint.width, kWidth);
+  EXPECT_EQ(paint.height, kHeight);
+  EXPECT_EQ(paint.At(25, 25), (std::vector<int>{0, 0, 255, 255}));
+  EXPECT_EQ(paint.At(85, 25), (std::vector<int>{255, 0, 0, 255}));
+  EXPECT_EQ(paint.At(150, 10), (std::vector<int>{255, 255, 255, 255}));
+
+  std::vector<std::string> addresses = client->monitor.Read([&] { return client->addresses; });
+  EXPECT_NE(std::find(addresses.begin(), addresses.end(), "main " + server_.Url("/blocks")), addresses.end());
+  EXPECT_NE(std::find(addresses.begin(), addresses.end(), "sub " + server_.Url("/inner")), addresses.end());
+  std::vector<std::string> console = client->monitor.Read([&] { return client->consoleMessages; });
+  ASSERT_EQ(console.size(), 1u);
+  EXPECT_EQ(console[0], "engine says 42 @" + server_.Url("/blocks") + ":1");
+
+  CloseAndWait(*client);
+  EXPECT_TRUE(client->doClose);
+  EXPECT_FALSE(client->wrongThread);
+}
+
+TEST_F(ChromiumEngineTest, PaintsTransparentBackgroundsClear) {
+  ASSERT_TRUE(Start());
+  server_.Stop();
+  LoopbackHttpServer clear;
+  clear.Page("/clear", "<html><body style='margin:0;background:transparent'>"
+                       "<div style='width:40px;height:40px;background:#00ff00'></div></body></html>");
+  ASSERT_TRUE(clear.Start());
+  CefRefPtr<EngineTestClient> client = new EngineTestClient(kWidth, kHeight);
+  CefWindowInfo info;
+  info.SetAsWindowless(0, true);
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), CefString(clear.Url("/clear")), CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(client->monitor.WaitUntil([&] { return client->lastPaint.At(20, 20) == std::vector<int>{0, 255, 0, 255}; }));
+  EXPECT_EQ(client->monitor.Read([&] { return client->lastPaint.At(150, 100); }), (std::vector<int>{0, 0, 0, 0}));
+  CloseAndWait(*client);
+}
+
+TEST_F(ChromiumEngineTest, OffersPopupsOnTheIoThreadAndNeverLoadsThem) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowser("/opener");
+  ASSERT_TRUE(client->monitor.WaitUntil([&] { return !client->popups.empty(); }));
+  EXPECT_EQ(client->monitor.Read([&] { return client->popups[0]; }), server_.Url("/popup-target"));
+  ASSERT_TRUE(WaitForMainLoadEnd(*client));
+  // A page of our own loaded after the popup shows the browser has moved on.
+  client->browser->GetMainFrame()->LoadURL(CefString(server_.Url("/inner")));
+  ASSERT_TRUE(WaitForMainLoadEnd(*client, 2));
+  EXPECT_TRUE(server_.RequestsFor("/popup-target").empty());
+  EXPECT_TRUE(server_.RequestsFor("/popup-script-ran").empty());
+  CloseAndWait(*client);
+  EXPECT_FALSE(client->wrongThread);
+}
+
+// Collects the cookies of one visit.
+class CookieCollector : public CefCookieVisitor {
+ public:
+  bool Visit(const CefCookie& cookie, int count, int total, bool& deleteCookie) override {
+    bool io = CefCurrentlyOn(TID_IO);
+    std::string entry = CefString(const_cast<cef_string_t*>(&cookie.name)).ToString() + "=" +
+                        CefString(const_cast<cef_string_t*>(&cookie.value)).ToString();
+    monitor.Update([&] {
+      cookies.push_back(entry);
+      onIo = onIo && io;
+      finished = count + 1 == total;
+    });
+    return true;
+  }
+  Monitor monitor;
+  std::vector<std::string> cookies;
+  bool onIo = true;
+  bool finished = false;
+
+ private:
+  IMPLEMENT_REFCOUNTING(CookieCollector);
+};
+
+std::vector<std::string> VisitCookies(const std::string& url, bool includeHttpOnly) {
+  CefRefPtr<CookieCollector> collector = new CookieCollector();
+  EXPECT_TRUE(CefCookieManager::GetGlobalManager()->VisitUrlCookies(CefString(url), includeHttpOnly, collector.get()));
+  collector->monitor.WaitUntil([&] { return collector->finished; }, std::chrono::seconds(5));
+  EXPECT_TRUE(collector->onIo);
+  return collector->monitor.Read([&] { return collector->cookies; });
+}
+
+TEST_F(ChromiumEngineTest, VisitsExactlyTheCookiesAUrlSendsAndSetsCookiesOnTheIoThread) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowser("/cookies");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client));
+  EXPECT_EQ(VisitCookies(server_.Url("/cookies"), false), (std::vector<std::string>{"plain=one"}));
+  EXPECT_EQ(VisitCookies(server_.Url("/cookies"), true), (std::vector<std::string>{"plain=one", "secret=two"}));
+  EXPECT_EQ(VisitCookies(server_.Url("/deeper/page"), false), (std::vector<std::string>{"deep=three", "plain=one"}));
+  EXPECT_FALSE(CefCookieManager::GetGlobalManager()->VisitUrlCookies("not a url", true, new CookieCollector()));
+
+  CefCookie cookie;
+  CefString(&cookie.name).FromASCII("given");
+  CefString(&cookie.value).FromASCII("four");
+  CefString(&cookie.path).FromASCII("/");
+  CefRefPtr<CefCookieManager> manager = CefCookieManager::GetGlobalManager();
+  EXPECT_FALSE(manager->SetCookie(CefString(server_.Url("/")), cookie));  // not on the IO thread
+  CefPostTask(TID_IO, NewCefRunnableMethod(manager.get(), &CefCookieManager::SetCookie, CefString(server_.Url("/")), cookie));
+  CefCookie foreign = cookie;
+  CefString(&foreign.name).FromASCII("foreign");
+  CefString(&foreign.domain).FromASCII("example.com");
+  CefPostTask(TID_IO, NewCefRunnableMethod(manager.get(), &CefCookieManager::SetCookie, CefString(server_.Url("/")), foreign));
+  std::vector<std::string> seen;
+  for (int attempt = 0; attempt < 50 && std::find(seen.begin(), seen.end(), "given=four") == seen.end(); ++attempt) {
+    seen = VisitCookies(server_.Url("/"), false);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"plain=one", "given=four"}));
+  client->browser->GetMainFrame()->LoadURL(CefString(server_.Url("/inner")));
+  ASSERT_TRUE(WaitForMainLoadEnd(*client, 2));
+  std::vector<HttpRequest> inner = server_.RequestsFor("/inner");
+  ASSERT_FALSE(inner.empty());
+  EXPECT_NE(inner.back().Header("Cookie").find("given=four"), std::string::npos);
+  CloseAndWait(*client);
+}
+
+TEST_F(ChromiumEngineTest, SurvivesTheBrowserProcessDying) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowser("/blocks");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client));
+  ProcessInfo browser = FindBrowserProcess();
+  ASSERT_GT(browser.pid, 0);
+  std::vector<ProcessInfo> started = Descendants();
+  ASSERT_EQ(kill(browser.pid, SIGKILL), 0);
+  // The engine notices: cookies go nowhere and the browser can still close.
+  ASSERT_TRUE(PollUntil([] { return !CefCookieManager::GetGlobalManager(); }));
+  client->browser->GetMainFrame()->LoadURL("about:blank");
+  CloseAndWait(*client);
+  auto before = std::chrono::steady_clock::now();
+  CefShutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(15));
+  for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
+}
+
+}  // namespace
+}  // namespace e2e
