@@ -12,29 +12,17 @@
 #include <string>
 #include <system_error>
 
+#include "EngineFileNames.h"
 #include "LoadedModules.h"
 #include "TempPath.h"
 
 namespace webtest {
 
-struct EngineFile {
-  const char* name;
-  const char* stub;  // the name the companion stub logs; null for libcef
-};
-
-// The engine directory's libraries in the order in which they must load.
 #if defined(_WIN32)
-inline constexpr EngineFile kEngineFiles[] = {
-    {"libcef.dll", nullptr}, {"ffmpegsumo.dll", "ffmpegsumo"}, {"libGLESv2.dll", "GLESv2"},
-    {"libEGL.dll", "EGL"}};
 inline constexpr bool kCopiedEngineFiles = true;
 #else
-inline constexpr EngineFile kEngineFiles[] = {
-    {"libcef.so", nullptr}, {"libffmpegsumo.so", "ffmpegsumo"}, {"libGLESv2.so", "GLESv2"},
-    {"libEGL.so", "EGL"}};
 inline constexpr bool kCopiedEngineFiles = false;
 #endif
-inline constexpr int kEngineFileCount = 4;
 
 class EngineDirectory {
  public:
