@@ -32,7 +32,10 @@ int ListenerCalls::CallsOnThisThread() const {
 void ListenerCalls::ClearAndWait() {
   listener_.store(nullptr, std::memory_order_seq_cst);
   const int own = CallsOnThisThread();
-  while (inFlight_.load(std::memory_order_acquire) > own) std::this_thread::yield();
+  // The count is read sequentially consistent too: an acquire load may be
+  // ordered before the store above, and then miss a caller that counted
+  // itself in and still read the old listener.
+  while (inFlight_.load(std::memory_order_seq_cst) > own) std::this_thread::yield();
 }
 
 }  // namespace web
