@@ -6,18 +6,6 @@
 
 namespace chromium {
 
-namespace {
-
-void Premultiply(std::vector<uint8_t>& pixels) {
-  for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-    unsigned alpha = pixels[i + 3];
-    if (alpha == 255) continue;
-    for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * alpha + 127) / 255);
-  }
-}
-
-}  // namespace
-
 bool DecodePng(std::string_view png, Bitmap& out) {
   png_image image;
   std::memset(&image, 0, sizeof(image));
@@ -31,7 +19,8 @@ bool DecodePng(std::string_view png, Bitmap& out) {
     png_image_free(&image);
     return false;
   }
-  Premultiply(out.pixels);
+  // The browser encodes its frames from its own premultiplied pixels, so
+  // the colours come out premultiplied already, as the engine paints them.
   return true;
 }
 

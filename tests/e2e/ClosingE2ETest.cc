@@ -1,0 +1,90 @@
+// Closing a view, shutting down, and a browser process that dies.
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "support/ProcessScan.h"
+#include "support/WebE2ETest.h"
+
+namespace e2e {
+namespace {
+
+// Well inside Shutdown's own wait for closing views, which is 5 s.
+constexpr auto kShutdownWithoutWaiting = std::chrono::milliseconds(4000);
+
+class ClosingE2ETest : public WebE2ETest {
+ protected:
+  void SetUp() override {
+    // Tells the server when it is replaced by another page.
+    server_.Page("/page", "<html><body>page text<script>"
+                          "addEventListener('pagehide', () => navigator.sendBeacon('/gone'))</script></body></html>");
+    server_.Page("/gone", "ok");
+    StartWeb();
+  }
+};
+
+TEST_F(ClosingE2ETest, CloseViewCompletesThroughTheBlankPageAndShutdownLeavesNothing) {
+  RecordingViewListener listener;
+  int id = OpenView("/page", listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForText("page text"));
+  std::vector<ProcessInfo> started = Descendants();
+  ProcessInfo browser = FindBrowserProcess();
+  ASSERT_GT(browser.pid, 0);
+  std::string profile = SwitchValue(browser.commandLine, "user-data-dir");
+
+  web_->CloseView(id);
+  listener.closed = true;
+  web::ViewDesc info{};
+  EXPECT_FALSE(web_->GetViewInfo(id, &info));
+  ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/gone").empty(); }));
+  web_->PurgeClosedViews();
+
+  // The view finished closing, so Shutdown has nothing to wait for.
+  auto before = std::chrono::steady_clock::now();
+  web_->Shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, kShutdownWithoutWaiting);
+  for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
+  EXPECT_FALSE(profile.empty());
+  EXPECT_FALSE(std::filesystem::exists(profile));
+  EXPECT_EQ(listener.monitor.Read([&] { return listener.callsAfterClose; }), 0);
+  delete web_;
+  web_ = nullptr;
+}
+
+TEST_F(ClosingE2ETest, HostSurvivesTheBrowserProcessBeingKilled) {
+  RecordingViewListener listener;
+  int id = OpenView("/page", listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForText("page text"));
+  std::vector<ProcessInfo> started = Descendants();
+  ProcessInfo browser = FindBrowserProcess();
+  ASSERT_GT(browser.pid, 0);
+  ASSERT_EQ(kill(browser.pid, SIGKILL), 0);
+  ASSERT_TRUE(PollUntil([&] { return !IsAlive(browser.pid); }));
+
+  // Everything still answers, and does nothing.
+  web_->Navigate(id, server_.Url("/page").c_str());
+  Click(id, 10, 10);
+  Type(id, 'x', 'X');
+  web_->GetCookies(server_.Url("/").c_str(), nullptr, 0, [](const char*, const char*) {}, true);
+  web_->SetCookie(server_.Url("/").c_str(), "late", "cookie", "/");
+  web_->CloseView(id);
+  RecordingViewListener other;
+  int refused = -1;
+  ASSERT_TRUE(PollUntil([&] {
+    refused = OpenView("/page", other);
+    return refused == -1;
+  }));
+
+  auto before = std::chrono::steady_clock::now();
+  web_->Shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+  for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
+  delete web_;
+  web_ = nullptr;
+}
+
+}  // namespace
+}  // namespace e2e

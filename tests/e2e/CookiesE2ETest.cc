@@ -1,0 +1,84 @@
+// Cookies from Set-Cookie headers, read with and without HTTP-only ones and
+// through a name filter; a cookie set by the host goes back to the server.
+#include <algorithm>
+#include <memory>
+
+#include "support/WebE2ETest.h"
+
+namespace e2e {
+namespace {
+
+// The (name=value) pairs of one GetCookies call, in any order.
+struct CookieJar {
+  Monitor monitor;
+  std::vector<std::string> seen;
+  std::vector<std::string> Sorted() {
+    return monitor.Read([&] {
+      std::vector<std::string> copy = seen;
+      std::sort(copy.begin(), copy.end());
+      return copy;
+    });
+  }
+};
+
+class CookiesE2ETest : public WebE2ETest {
+ protected:
+  void SetUp() override {
+    server_.Route("/set", [](const HttpRequest&) {
+      HttpResponse response;
+      response.body = "<html><body>cookies set</body></html>";
+      response.extraHeaders = {"Set-Cookie: visible=one; Path=/", "Set-Cookie: hidden=two; Path=/; HttpOnly",
+                               "Set-Cookie: elsewhere=three; Path=/other"};
+      return response;
+    });
+    server_.Route("/show", [](const HttpRequest& request) {
+      HttpResponse response;
+      response.body = "<html><body>cookie header: [" + request.Header("Cookie") + "]</body></html>";
+      return response;
+    });
+    StartWeb();
+  }
+
+  // Asks until `expected` pairs have come (or the bound passes); a visit
+  // gives no sign of its end.
+  std::vector<std::string> Cookies(const std::string& path, std::vector<const char*> names, bool httpOnly,
+                                   size_t expected, std::chrono::milliseconds bound = kBrowserWait) {
+    auto jar = std::make_shared<CookieJar>();
+    web_->GetCookies(server_.Url(path).c_str(), names.data(), static_cast<int>(names.size()),
+                     [jar](const char* name, const char* value) {
+                       std::string pair = std::string(name) + "=" + value;
+                       jar->monitor.Update([&] { jar->seen.push_back(pair); });
+                     },
+                     httpOnly);
+    jar->monitor.WaitUntil([&] { return jar->seen.size() >= expected; }, bound);
+    return jar->Sorted();
+  }
+};
+
+TEST_F(CookiesE2ETest, HeaderCookiesAreVisitedWithHttpOnlyOnlyWhenAsked) {
+  RecordingViewListener listener;
+  ASSERT_GE(OpenView("/set", listener), 1);
+  ASSERT_TRUE(listener.WaitForText("cookies set"));
+  EXPECT_EQ(Cookies("/set", {}, false, 1), (std::vector<std::string>{"visible=one"}));
+  EXPECT_EQ(Cookies("/set", {}, true, 2), (std::vector<std::string>{"hidden=two", "visible=one"}));
+  EXPECT_EQ(Cookies("/other/page", {}, false, 2), (std::vector<std::string>{"elsewhere=three", "visible=one"}));
+  EXPECT_EQ(Cookies("/set", {"hidden"}, true, 1), (std::vector<std::string>{"hidden=two"}));
+  // Nothing comes, so this one waits out a short bound.
+  EXPECT_EQ(Cookies("/set", {"hidden"}, false, 1, std::chrono::milliseconds(500)), (std::vector<std::string>{}));
+}
+
+TEST_F(CookiesE2ETest, HostCookieGoesBackToTheServer) {
+  RecordingViewListener listener;
+  int id = OpenView("/show", listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForText("cookie header: []"));
+  web_->SetCookie(server_.Url("/").c_str(), "given", "by-host", "/");
+  // The cookie is set on the IO thread some time after the call.
+  ASSERT_TRUE(PollUntil([&] { return !Cookies("/show", {"given"}, false, 1, std::chrono::milliseconds(100)).empty(); }));
+  web_->Navigate(id, server_.Url("/show").c_str());
+  ASSERT_TRUE(listener.WaitForText("cookie header: [given=by-host]"));
+  EXPECT_EQ(server_.RequestsFor("/show").back().Header("Cookie"), "given=by-host");
+}
+
+}  // namespace
+}  // namespace e2e

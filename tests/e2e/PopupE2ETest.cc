@@ -1,0 +1,47 @@
+// A window.open popup is offered to the listener, loaded in the view when
+// declined, and never created as a window of its own.
+#include "support/WebE2ETest.h"
+
+namespace e2e {
+namespace {
+
+class PopupE2ETest : public WebE2ETest {
+ protected:
+  void SetUp() override {
+    server_.Page("/opener", "<html><body>opener<script>"
+                            "addEventListener('load', () => window.open('/target'))</script></body></html>");
+    // Reports whether it runs in a window that something opened.
+    server_.Page("/target", "<html><body>popup target text<script>"
+                            "fetch('/beacon?opened=' + (window.opener ? 1 : 0))</script></body></html>");
+    server_.Page("/beacon", "ok");
+    StartWeb();
+  }
+};
+
+TEST_F(PopupE2ETest, DeclinedPopupLoadsInTheViewAndNoWindowIsCreated) {
+  RecordingViewListener listener;
+  ASSERT_GE(OpenView("/opener", listener), 1);
+  ASSERT_TRUE(listener.WaitForText("popup target text"));
+  ASSERT_TRUE(listener.WaitForAddress(server_.Url("/target")));
+  EXPECT_EQ(listener.monitor.Read([&] { return listener.popups; }), (std::vector<std::string>{server_.Url("/target")}));
+  ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/beacon").empty(); }));
+  // Loaded once, in the view itself, which nothing opened.
+  EXPECT_EQ(server_.RequestsFor("/target").size(), 1u);
+  for (const HttpRequest& beacon : server_.RequestsFor("/beacon")) EXPECT_EQ(beacon.target, "/beacon?opened=0");
+}
+
+TEST_F(PopupE2ETest, PopupTheHostTakesIsNeitherLoadedNorCreated) {
+  RecordingViewListener listener;
+  listener.takePopups = true;
+  int id = OpenView("/opener", listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.monitor.WaitUntil([&] { return !listener.popups.empty(); }));
+  // A later page of the view's own shows that the browser has moved past it.
+  web_->Navigate(id, server_.Url("/beacon?later").c_str());
+  ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/beacon").empty(); }));
+  EXPECT_TRUE(server_.RequestsFor("/target").empty());
+  EXPECT_EQ(server_.RequestsFor("/beacon").size(), 1u);
+}
+
+}  // namespace
+}  // namespace e2e
