@@ -85,7 +85,7 @@ TEST_P(ShutdownWithoutWait, ReturnsWithoutTheClosingWait) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShutdownWithoutWait,
                          ::testing::Values(NoWaitCase{"NoViews", 0, false},
                                            NoWaitCase{"EveryClosingViewClosed", 2, false},
-                                           NoWaitCase{"OpenViewIsNotWaitedFor", 0, true}),
+                                           NoWaitCase{"OpenViewIsNotWaitedFor", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- A view that never finishes closing ----------------------------------------
