@@ -179,6 +179,27 @@ TEST_F(GetCookiesTest, SecondGetCookiesBeforeTheFirstVisitRunsTakesItOver) {
   EXPECT_EQ(second.Cookies(), (std::vector<NameValue>{{"Gamma", "3"}, {"Gamma", "3"}}));
 }
 
+// The host keeps replacing the filter and callable while the IO thread
+// runs the earlier visits: a cookie judged by one GetCookies' filter must
+// never reach another's callable (and, under ThreadSanitizer, the
+// replacement must not race with the visits).
+TEST_F(GetCookiesTest, ReplacementsDuringVisitsKeepEachFilterWithItsCallable) {
+  CookieRecorder recorders[2];
+  const char* filters[2][1] = {{"alpha"}, {"beta"}};
+  constexpr int kCalls = 400;
+  for (int i = 0; i < kCalls; ++i) {
+    web_->GetCookies(kUrl, filters[i % 2], 1, recorders[i % 2].Callback(), false);
+  }
+  Settle();
+
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(filters[r][0]);
+    for (const auto& cookie : recorders[r].Cookies()) EXPECT_EQ(cookie.first, filters[r][0]);
+  }
+  // The last visit runs after the last replacement.
+  EXPECT_FALSE(recorders[(kCalls - 1) % 2].Calls().empty());
+}
+
 // --- No visitor, no manager ------------------------------------------------
 
 // A second interface of the process has had no Startup of its own, so it
