@@ -1,0 +1,247 @@
+// The library's binary as the platform's loader reads it, parsed here from
+// the file itself: what it exports and which engine library it imports.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <elf.h>
+#endif
+
+namespace webtest {
+namespace {
+
+class Image {
+ public:
+  explicit Image(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  bool Empty() const { return bytes_.empty(); }
+
+  // The record of type T at `offset`, if the file holds all of it.
+  template <typename T>
+  std::optional<T> At(size_t offset) const {
+    if (offset > bytes_.size() || bytes_.size() - offset < sizeof(T)) return std::nullopt;
+    T value;
+    std::memcpy(&value, bytes_.data() + offset, sizeof(T));
+    return value;
+  }
+  // The NUL-terminated text at `offset`; empty when it runs off the file.
+  std::string TextAt(size_t offset) const {
+    if (offset >= bytes_.size()) return "";
+    const char* begin = bytes_.data() + offset;
+    const void* nul = std::memchr(begin, 0, bytes_.size() - offset);
+    return nul ? std::string(begin, static_cast<const char*>(nul)) : "";
+  }
+
+ private:
+  std::vector<char> bytes_;
+};
+
+#if defined(_WIN32)
+
+// A 32-bit PE image: its sections, and its export and import directories.
+class PeImage : public Image {
+ public:
+  explicit PeImage(const char* path) : Image(path) {
+    auto dos = At<IMAGE_DOS_HEADER>(0);
+    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE) return;
+    headersAt_ = dos->e_lfanew;
+    headers_ = At<IMAGE_NT_HEADERS32>(headersAt_);
+  }
+
+  bool Valid() const {
+    return headers_ && headers_->Signature == IMAGE_NT_SIGNATURE &&
+           headers_->OptionalHeader.Magic == IMAGE_NT_OPTIONAL_HDR32_MAGIC;
+  }
+  const IMAGE_NT_HEADERS32& Headers() const { return *headers_; }
+
+  // The file offset of an address relative to the image's base.
+  std::optional<size_t> Offset(uint32_t rva) const {
+    const size_t sections = headersAt_ + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
+                            headers_->FileHeader.SizeOfOptionalHeader;
+    for (int i = 0; i < headers_->FileHeader.NumberOfSections; ++i) {
+      auto section = At<IMAGE_SECTION_HEADER>(sections + i * sizeof(IMAGE_SECTION_HEADER));
+      if (!section) return std::nullopt;
+      const uint32_t size = std::max<uint32_t>(section->Misc.VirtualSize, section->SizeOfRawData);
+      if (rva >= section->VirtualAddress && rva < section->VirtualAddress + size)
+        return rva - section->VirtualAddress + section->PointerToRawData;
+    }
+    return std::nullopt;
+  }
+  template <typename T>
+  std::optional<T> AtRva(uint32_t rva) const {
+    std::optional<size_t> offset = Offset(rva);
+    return offset ? At<T>(*offset) : std::nullopt;
+  }
+  std::string TextAtRva(uint32_t rva) const {
+    std::optional<size_t> offset = Offset(rva);
+    return offset ? TextAt(*offset) : "";
+  }
+  const IMAGE_DATA_DIRECTORY& Directory(int index) const {
+    return headers_->OptionalHeader.DataDirectory[index];
+  }
+
+ private:
+  size_t headersAt_ = 0;
+  std::optional<IMAGE_NT_HEADERS32> headers_;
+};
+
+struct Export {
+  std::string name;
+  uint32_t ordinal;
+  bool operator==(const Export&) const = default;
+};
+
+void PrintTo(const Export& e, std::ostream* os) { *os << e.name << " @" << e.ordinal; }
+
+class ExportTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(image_.Empty()) << "cannot read " << WEB_LIBRARY_PATH;
+    ASSERT_TRUE(image_.Valid());
+  }
+  PeImage image_{WEB_LIBRARY_PATH};
+};
+
+TEST_F(ExportTable, Is32BitDll) {
+  EXPECT_EQ(image_.Headers().FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_NE(image_.Headers().FileHeader.Characteristics & IMAGE_FILE_DLL, 0);
+}
+
+TEST_F(ExportTable, NamesWebDllAndExportsCreateWebInterfaceAloneAtOrdinalOne) {
+  auto exports = image_.AtRva<IMAGE_EXPORT_DIRECTORY>(
+      image_.Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
+  ASSERT_TRUE(exports);
+  EXPECT_EQ(image_.TextAtRva(exports->Name), "Web.dll");
+  EXPECT_EQ(exports->NumberOfFunctions, 1u);
+
+  std::vector<Export> named;
+  for (uint32_t i = 0; i < exports->NumberOfNames; ++i) {
+    auto nameRva = image_.AtRva<uint32_t>(exports->AddressOfNames + 4 * i);
+    auto index = image_.AtRva<uint16_t>(exports->AddressOfNameOrdinals + 2 * i);
+    ASSERT_TRUE(nameRva && index);
+    named.push_back({image_.TextAtRva(*nameRva), exports->Base + *index});
+  }
+  EXPECT_EQ(named, (std::vector<Export>{{"CreateWebInterface", 1}}));
+  auto function = image_.AtRva<uint32_t>(exports->AddressOfFunctions);
+  ASSERT_TRUE(function);
+  EXPECT_NE(*function, 0u);
+}
+
+TEST_F(ExportTable, ImportsLibcefAtLoadTime) {
+  std::vector<std::string> libraries;
+  uint32_t rva = image_.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress;
+  ASSERT_NE(rva, 0u);
+  for (;; rva += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    auto descriptor = image_.AtRva<IMAGE_IMPORT_DESCRIPTOR>(rva);
+    ASSERT_TRUE(descriptor);
+    if (descriptor->Name == 0) break;
+    libraries.push_back(image_.TextAtRva(descriptor->Name));
+  }
+  EXPECT_NE(std::find(libraries.begin(), libraries.end(), "libcef.dll"), libraries.end())
+      << ::testing::PrintToString(libraries);
+}
+
+#else
+
+// A 64-bit ELF shared object: its dynamic symbols and the libraries it
+// needs.
+class ElfImage : public Image {
+ public:
+  explicit ElfImage(const char* path) : Image(path) {
+    header_ = At<Elf64_Ehdr>(0);
+    if (!Valid()) return;
+    for (int i = 0; i < header_->e_shnum; ++i) {
+      auto section = At<Elf64_Shdr>(header_->e_shoff + i * header_->e_shentsize);
+      if (section) sections_.push_back(*section);
+    }
+  }
+
+  bool Valid() const {
+    return header_ && std::memcmp(header_->e_ident, ELFMAG, SELFMAG) == 0 &&
+           header_->e_ident[EI_CLASS] == ELFCLASS64 && header_->e_type == ET_DYN;
+  }
+
+  // The symbols this object defines for others: global or weak, visible,
+  // and in one of its own sections.
+  std::vector<Elf64_Sym> DefinedDynamicSymbols(std::vector<std::string>& names) const {
+    std::vector<Elf64_Sym> symbols;
+    for (const Elf64_Shdr& table : SectionsOf(SHT_DYNSYM)) {
+      const Elf64_Shdr& strings = sections_.at(table.sh_link);
+      for (size_t i = 1; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
+        auto symbol = At<Elf64_Sym>(table.sh_offset + i * sizeof(Elf64_Sym));
+        if (!symbol || symbol->st_shndx == SHN_UNDEF) continue;
+        const int binding = ELF64_ST_BIND(symbol->st_info);
+        if (binding == STB_LOCAL) continue;
+        if (ELF64_ST_VISIBILITY(symbol->st_other) == STV_HIDDEN) continue;
+        symbols.push_back(*symbol);
+        names.push_back(TextAt(strings.sh_offset + symbol->st_name));
+      }
+    }
+    return symbols;
+  }
+
+  std::vector<std::string> NeededLibraries() const {
+    std::vector<std::string> needed;
+    for (const Elf64_Shdr& dynamic : SectionsOf(SHT_DYNAMIC)) {
+      const Elf64_Shdr& strings = sections_.at(dynamic.sh_link);
+      for (size_t i = 0; i < dynamic.sh_size / sizeof(Elf64_Dyn); ++i) {
+        auto entry = At<Elf64_Dyn>(dynamic.sh_offset + i * sizeof(Elf64_Dyn));
+        if (!entry || entry->d_tag == DT_NULL) break;
+        if (entry->d_tag == DT_NEEDED) needed.push_back(TextAt(strings.sh_offset + entry->d_un.d_val));
+      }
+    }
+    return needed;
+  }
+
+ private:
+  std::vector<Elf64_Shdr> SectionsOf(uint32_t type) const {
+    std::vector<Elf64_Shdr> found;
+    for (const Elf64_Shdr& section : sections_) {
+      if (section.sh_type == type) found.push_back(section);
+    }
+    return found;
+  }
+
+  std::optional<Elf64_Ehdr> header_;
+  std::vector<Elf64_Shdr> sections_;
+};
+
+class ExportTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(image_.Empty()) << "cannot read " << WEB_LIBRARY_PATH;
+    ASSERT_TRUE(image_.Valid());
+  }
+  ElfImage image_{WEB_LIBRARY_PATH};
+};
+
+TEST_F(ExportTable, DefinesCreateWebInterfaceAndNoOtherSymbol) {
+  std::vector<std::string> names;
+  std::vector<Elf64_Sym> symbols = image_.DefinedDynamicSymbols(names);
+  ASSERT_EQ(names, std::vector<std::string>{"CreateWebInterface"});
+  EXPECT_EQ(ELF64_ST_TYPE(symbols[0].st_info), STT_FUNC);
+  EXPECT_EQ(ELF64_ST_BIND(symbols[0].st_info), STB_GLOBAL);
+  EXPECT_NE(symbols[0].st_value, 0u);
+}
+
+TEST_F(ExportTable, NeedsLibcefAtLoadTime) {
+  const std::vector<std::string> needed = image_.NeededLibraries();
+  EXPECT_NE(std::find(needed.begin(), needed.end(), "libcef.so"), needed.end())
+      << ::testing::PrintToString(needed);
+}
+
+#endif
+
+}  // namespace
+}  // namespace webtest
