@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "InputTest.h"
+
+namespace webtest {
+namespace {
+
+const web::KeyInput kPress = PressOf(kVkA, kScanA);
+const web::MouseInput kClick = {web::Button, 4, 5, 0, 1};
+const web::MouseInput kMove = {web::Move, 6, 7, 0, 0};
+const web::MouseInput kWheel = {web::Wheel, 0, -120, 0, 0};
+
+class InputRouting : public InputTest {
+ protected:
+  // Hands every kind of input for `id` to the interface, the records on a
+  // page that faults when read.
+  void SendUnreadableRecords(int id) {
+    ASSERT_TRUE(unreadable_.IsUnreadable());
+    web_->SendKeyEvent(id, unreadable_.As<web::KeyInput>());
+    web_->SendMouseEvent(id, unreadable_.As<web::MouseInput>());
+  }
+  void SendEveryKind(int id) {
+    web_->SendKeyEvent(id, &kPress);
+    web_->SendMouseEvent(id, &kClick);
+    web_->SendMouseEvent(id, &kMove);
+    web_->SendMouseEvent(id, &kWheel);
+  }
+  // A view whose browser the engine holds back until ReleaseHeldBrowsers.
+  void OpenHeldView(RecordingListener* listener, int* id) {
+    scripted::HoldBrowserCreation(true);
+    web::ViewDesc desc = MakeDesc(64, 48, "https://held.test/");
+    *id = web_->CreateView(&desc, listener);
+    ASSERT_GE(*id, 1);
+    Settle();
+    ASSERT_EQ(BrowserIdOf(*id), 0);
+  }
+
+  NoAccessPage unreadable_;
+};
+
+TEST_F(InputRouting, IdsOfNoViewSendNothingAndReadNoRecord) {
+  for (int id : {0, -1, id_ + 1, 99, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(id);
+    ASSERT_NO_FATAL_FAILURE(SendUnreadableRecords(id));
+  }
+  EXPECT_EQ(DescribedInputEvents(), std::vector<std::string>{});
+}
+
+// The view is still closing and its browser still lives, but input goes
+// only to open views.
+TEST_F(InputRouting, ClosingViewSendsNothingAndReadsNoRecord) {
+  scripted::PageScript blankPage;
+  blankPage.neverEnds = true;
+  scripted::SetPage("about:blank", blankPage);
+  const int browser = BrowserIdOf(id_);
+  web_->CloseView(id_);
+  Settle();
+  ASSERT_EQ(scripted::LiveBrowsers(), std::vector<int>{browser});
+  ASSERT_NO_FATAL_FAILURE(SendUnreadableRecords(id_));
+  EXPECT_EQ(DescribedInputEvents(), std::vector<std::string>{});
+  // Let the view finish closing, so that shutting down does not wait for it.
+  scripted::EndLoad(browser, 0, 200);
+  Settle();
+}
+
+TEST_F(InputRouting, AfterShutdownNothingIsSentAndNoRecordRead) {
+  Shutdown();
+  scripted::ClearEvents();
+  ASSERT_NO_FATAL_FAILURE(SendUnreadableRecords(id_));
+  EXPECT_EQ(DescribedInputEvents(), std::vector<std::string>{});
+}
+
+// Until the engine has created the view's browser, input is dropped and a
+// mouse record is not even read; afterwards the same view takes input.
+TEST_F(InputRouting, ViewWithoutBrowserYetSendsNothing) {
+  RecordingListener heldListener;
+  int held = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenHeldView(&heldListener, &held));
+  ASSERT_TRUE(unreadable_.IsUnreadable());
+  web_->SendMouseEvent(held, unreadable_.As<web::MouseInput>());
+  SendEveryKind(held);
+  EXPECT_EQ(DescribedInputEvents(), std::vector<std::string>{});
+
+  scripted::ReleaseHeldBrowsers();
+  ASSERT_TRUE(heldListener.WaitForCalls(RecordingListener::Kind::Paint, 1));
+  Settle();
+  const int browser = BrowserIdOf(held);
+  ASSERT_NE(browser, 0);
+  web_->SendKeyEvent(held, &kPress);
+  const std::vector<scripted::Event> events = InputEvents();
+  ASSERT_EQ(events.size(), 2u);
+  for (const scripted::Event& event : events) EXPECT_EQ(event.browserId, browser);
+}
+
+// Every engine call runs on the thread that calls the interface, nothing is
+// posted to an engine thread, and each goes to the addressed view's browser.
+TEST_F(InputRouting, EngineCallsGoToTheViewsBrowserOnTheCallersThread) {
+  RecordingListener secondListener;
+  int second = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenView(&secondListener, &second));
+  const int firstBrowser = BrowserIdOf(id_), secondBrowser = BrowserIdOf(second);
+  ASSERT_NE(firstBrowser, secondBrowser);
+  scripted::ClearEvents();
+
+  std::thread::id otherThread;
+  std::thread other([&] {
+    otherThread = scripted::CurrentThread();
+    SendEveryKind(second);
+  });
+  other.join();
+  SendEveryKind(id_);
+
+  const std::vector<scripted::Event> events = InputEvents();
+  ASSERT_EQ(events.size(), 12u);  // per view: focus and key, focus and click, move, wheel
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(Describe(events[i]));
+    const bool fromOther = i < events.size() / 2;
+    EXPECT_EQ(events[i].browserId, fromOther ? secondBrowser : firstBrowser);
+    EXPECT_EQ(events[i].thread, fromOther ? otherThread : scripted::CurrentThread());
+  }
+}
+
+// The engine's UI thread attaches the browser while the host keeps sending:
+// each call's focus event and key or click event go to the same browser,
+// so they always come in whole pairs.
+TEST_F(InputRouting, InputWhileTheBrowserArrivesComesInWholeCalls) {
+  RecordingListener heldListener;
+  int held = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenHeldView(&heldListener, &held));
+  scripted::ReleaseHeldBrowsers();
+  const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
+  while (scripted::EventsOf(scripted::EventKind::MouseClick).empty() &&
+         std::chrono::steady_clock::now() < deadline) {
+    web_->SendKeyEvent(held, &kPress);
+    web_->SendMouseEvent(held, &kClick);
+  }
+  Settle();
+  const int browser = BrowserIdOf(held);
+  ASSERT_NE(browser, 0);
+  const std::vector<scripted::Event> events = InputEvents();
+  ASSERT_FALSE(events.empty());
+  ASSERT_EQ(events.size() % 2, 0u);
+  for (size_t i = 0; i < events.size(); i += 2) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Describe(events[i]), FocusOn());
+    EXPECT_NE(events[i + 1].kind, scripted::EventKind::FocusEvent);
+    EXPECT_EQ(events[i].browserId, browser);
+    EXPECT_EQ(events[i + 1].browserId, browser);
+  }
+}
+
+}  // namespace
+}  // namespace webtest
