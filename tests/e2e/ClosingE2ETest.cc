@@ -25,7 +25,7 @@ class ClosingE2ETest : public WebE2ETest {
 };
 
 TEST_F(ClosingE2ETest, CloseViewCompletesThroughTheBlankPageAndShutdownLeavesNothing) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/page", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.WaitForText("page text"));
@@ -54,7 +54,7 @@ TEST_F(ClosingE2ETest, CloseViewCompletesThroughTheBlankPageAndShutdownLeavesNot
 }
 
 TEST_F(ClosingE2ETest, HostSurvivesTheBrowserProcessBeingKilled) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/page", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.WaitForText("page text"));
@@ -71,7 +71,7 @@ TEST_F(ClosingE2ETest, HostSurvivesTheBrowserProcessBeingKilled) {
   web_->GetCookies(server_.Url("/").c_str(), nullptr, 0, [](const char*, const char*) {}, true);
   web_->SetCookie(server_.Url("/").c_str(), "late", "cookie", "/");
   web_->CloseView(id);
-  RecordingViewListener other;
+  RecordingViewListener& other = NewListener();
   int refused = -1;
   ASSERT_TRUE(PollUntil([&] {
     refused = OpenView("/page", other);

@@ -56,7 +56,7 @@ class CookiesE2ETest : public WebE2ETest {
 };
 
 TEST_F(CookiesE2ETest, HeaderCookiesAreVisitedWithHttpOnlyOnlyWhenAsked) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/set", listener), 1);
   ASSERT_TRUE(listener.WaitForText("cookies set"));
   EXPECT_EQ(Cookies("/set", {}, false, 1), (std::vector<std::string>{"visible=one"}));
@@ -68,7 +68,7 @@ TEST_F(CookiesE2ETest, HeaderCookiesAreVisitedWithHttpOnlyOnlyWhenAsked) {
 }
 
 TEST_F(CookiesE2ETest, HostCookieGoesBackToTheServer) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/show", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.WaitForText("cookie header: []"));

@@ -15,7 +15,7 @@ class CursorE2ETest : public WebE2ETest {
 };
 
 TEST_F(CursorE2ETest, PointerElementChangesTheCursorAndEachKindKeepsItsHandle) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/cursor", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.monitor.WaitUntil([&] { return !listener.texts.empty(); }));

@@ -26,7 +26,7 @@ class InputE2ETest : public WebE2ETest {
 };
 
 TEST_F(InputE2ETest, ClickThatChangesThePageShowsInTheNextPaint) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/button", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.WaitForPixel(50, 50, {0, 0, 255, 255}));
@@ -35,7 +35,7 @@ TEST_F(InputE2ETest, ClickThatChangesThePageShowsInTheNextPaint) {
 }
 
 TEST_F(InputE2ETest, TypedKeysReachTheFocusedField) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/form", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.monitor.WaitUntil([&] { return listener.paints > 0 && !listener.texts.empty(); }));

@@ -20,7 +20,7 @@ class PageTextE2ETest : public WebE2ETest {
 };
 
 TEST_F(PageTextE2ETest, MainFrameAndIframeEachGiveTheirText) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/outer", listener), 1);
   ASSERT_TRUE(listener.WaitForText("outer page text"));
   ASSERT_TRUE(listener.WaitForText("inner frame text"));
@@ -34,7 +34,7 @@ TEST_F(PageTextE2ETest, MainFrameAndIframeEachGiveTheirText) {
 }
 
 TEST_F(PageTextE2ETest, OnlyTheMainFrameReportsAddressChanges) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/outer", listener), 1);
   ASSERT_TRUE(listener.WaitForAddress(server_.Url("/outer")));
   ASSERT_TRUE(listener.WaitForText("inner frame text"));
@@ -44,7 +44,7 @@ TEST_F(PageTextE2ETest, OnlyTheMainFrameReportsAddressChanges) {
 }
 
 TEST_F(PageTextE2ETest, NavigationsWithinTheDocumentAreAddressChangesToo) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   int id = OpenView("/hops", listener);
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.WaitForAddress(server_.Url("/hopped")));

@@ -28,7 +28,7 @@ class PixelsE2ETest : public WebE2ETest {
 };
 
 TEST_F(PixelsE2ETest, OpaquePageGivesItsColoursAtKnownPoints) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/blocks", listener), 1);
   ASSERT_TRUE(listener.WaitForPixel(20, 20, {0, 0, 255, 255}));
   Pixels paint = listener.monitor.Read([&] { return listener.lastPaint; });
@@ -49,7 +49,7 @@ TEST_F(PixelsE2ETest, OpaquePageGivesItsColoursAtKnownPoints) {
 }
 
 TEST_F(PixelsE2ETest, TransparentPageLeavesItsBackgroundClear) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/clear", listener, true), 1);
   ASSERT_TRUE(listener.WaitForPixel(20, 20, {0, 0, 255, 255}));
   Pixels paint = listener.monitor.Read([&] { return listener.lastPaint; });

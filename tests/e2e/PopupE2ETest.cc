@@ -19,7 +19,7 @@ class PopupE2ETest : public WebE2ETest {
 };
 
 TEST_F(PopupE2ETest, DeclinedPopupLoadsInTheViewAndNoWindowIsCreated) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/opener", listener), 1);
   ASSERT_TRUE(listener.WaitForText("popup target text"));
   ASSERT_TRUE(listener.WaitForAddress(server_.Url("/target")));
@@ -31,7 +31,7 @@ TEST_F(PopupE2ETest, DeclinedPopupLoadsInTheViewAndNoWindowIsCreated) {
 }
 
 TEST_F(PopupE2ETest, PopupTheHostTakesIsNeitherLoadedNorCreated) {
-  RecordingViewListener listener;
+  RecordingViewListener& listener = NewListener();
   listener.takePopups = true;
   int id = OpenView("/opener", listener);
   ASSERT_GE(id, 1);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,12 @@ class WebE2ETest : public testing::Test {
       delete web_;
     }
     server_.Stop();
+  }
+
+  // A listener that outlives the views: TearDown shuts down first.
+  RecordingViewListener& NewListener() {
+    listeners_.push_back(std::make_unique<RecordingViewListener>());
+    return *listeners_.back();
   }
 
   int OpenView(const std::string& path, RecordingViewListener& listener, bool transparent = false) {
@@ -69,6 +76,7 @@ class WebE2ETest : public testing::Test {
   LoopbackHttpServer server_;
   WebLibrary library_;
   web::WebInterface* web_ = nullptr;
+  std::vector<std::unique_ptr<RecordingViewListener>> listeners_;
 };
 
 }  // namespace e2e
