@@ -137,6 +137,7 @@ void ChromiumBrowser::OnWindowOpen(const Json& params) {
   std::string url = StringAt(params, "url");
   std::string name = StringAt(params, "windowName");
   Engine::Instance().Post(TID_IO, [self, client, frame, url, name] {
+    assert(Engine::Instance().CurrentlyOn(TID_IO));
     CefRefPtr<CefLifeSpanHandler> handler = client->GetLifeSpanHandler();
     if (!handler) return;
     CefPopupFeatures features;

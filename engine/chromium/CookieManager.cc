@@ -1,6 +1,7 @@
 #include "CookieManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "CookieRules.h"
@@ -26,6 +27,7 @@ std::vector<Json> CookiesSentTo(const Url& url, bool includeHttpOnly, const Json
 // IO thread: one Visit per cookie until the visitor says stop; a cookie the
 // visitor deletes is overwritten with one that expired long ago.
 void Visit(CefRefPtr<CefCookieVisitor> visitor, const std::vector<Json>& cookies) {
+  assert(Engine::Instance().CurrentlyOn(TID_IO));
   int total = static_cast<int>(cookies.size());
   for (int i = 0; i < total; ++i) {
     bool deleteCookie = false;

@@ -200,6 +200,48 @@ TEST_F(ChromiumEngineTest, LoadsFramesWithStatusTextAddressesConsoleAndPixels) {
   EXPECT_FALSE(client->wrongThread);
 }
 
+TEST_F(ChromiumEngineTest, LoadEndsCarryTheDocumentsStatusAndFailuresAreReported) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowser("/missing");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client));
+  EXPECT_EQ(client->monitor.Read([&] { return client->loadEnds.back().status; }), 404);
+  client->browser->GetMainFrame()->LoadURL("about:blank");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client, 2));
+  EXPECT_EQ(client->monitor.Read([&] { return client->loadEnds.back().status; }), 0);
+  // Nothing listens on the server's port once it has stopped.
+  std::string refused = server_.Url("/gone");
+  server_.Stop();
+  client->browser->GetMainFrame()->LoadURL(CefString(refused));
+  ASSERT_TRUE(client->monitor.WaitUntil([&] { return !client->loadErrors.empty(); }));
+  EXPECT_EQ(client->monitor.Read([&] { return client->loadErrors[0]; }), refused);
+  CloseAndWait(*client);
+}
+
+TEST_F(ChromiumEngineTest, WritesTheBrowsersLogOnlyWhenAskedAndKeepsAGivenCachePath) {
+  std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("engine-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  std::string quietLog = (scratch / "quiet.txt").string();
+  std::string loudLog = (scratch / "loud.txt").string();
+  std::string cache = (scratch / "cache").string();
+
+  CefSettings quiet = Settings(WEB_CHROMIUM_ENGINE_DIR "/WebSubproc");
+  CefString(&quiet.log_file).FromASCII(quietLog.c_str());
+  ASSERT_TRUE(CefInitialize(CefMainArgs(), quiet, nullptr, nullptr));
+  CefShutdown();
+  EXPECT_FALSE(std::filesystem::exists(quietLog));
+
+  CefSettings loud = Settings(WEB_CHROMIUM_ENGINE_DIR "/WebSubproc");
+  CefString(&loud.log_file).FromASCII(loudLog.c_str());
+  loud.log_severity = LOGSEVERITY_INFO;
+  CefString(&loud.cache_path).FromASCII(cache.c_str());
+  ASSERT_TRUE(CefInitialize(CefMainArgs(), loud, nullptr, nullptr));
+  EXPECT_EQ(SwitchValue(FindBrowserProcess().commandLine, "user-data-dir"), cache);
+  CefShutdown();
+  EXPECT_TRUE(std::filesystem::exists(loudLog));
+  EXPECT_TRUE(std::filesystem::is_directory(cache));
+  std::filesystem::remove_all(scratch);
+}
+
 TEST_F(ChromiumEngineTest, PaintsTransparentBackgroundsClear) {
   ASSERT_TRUE(Start());
   server_.Stop();

@@ -58,6 +58,13 @@ void EngineTestClient::OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> fram
   monitor.Update([&] { loadEnds.push_back(end); });
 }
 
+void EngineTestClient::OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, ErrorCode errorCode,
+                                   const CefString&, const CefString& failedUrl) {
+  Expect(TID_UI);
+  std::string url = failedUrl.ToString();
+  monitor.Update([&] { loadErrors.push_back(url); });
+}
+
 bool EngineTestClient::GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) {
   Expect(TID_UI);
   rect = CefRect(0, 0, width_, height_);

@@ -54,6 +54,8 @@ class EngineTestClient : public CefClient,
   // CefLoadHandler: UI thread.
   void OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) override;
   void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) override;
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+                   const CefString& errorText, const CefString& failedUrl) override;
 
   // CefRenderHandler: UI thread.
   bool GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override;
@@ -75,6 +77,7 @@ class EngineTestClient : public CefClient,
   bool beforeClose = false;
   int loadStarts = 0;
   std::vector<LoadEnd> loadEnds;
+  std::vector<std::string> loadErrors;  // the failed URLs
   std::vector<std::string> addresses;  // "main " or "sub " and the url
   std::vector<std::string> consoleMessages;
   std::vector<std::string> popups;

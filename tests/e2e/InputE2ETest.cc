@@ -16,6 +16,9 @@ class InputE2ETest : public WebE2ETest {
     server_.Page("/form",
                  "<html><body style='margin:0'><form action='/typed'>"
                  "<input name=q style='position:absolute;left:0;top:0;width:200px;height:30px'></form></body></html>");
+    server_.Page("/tall", "<html><body style='margin:0;height:2000px'>tall<script>"
+                          "addEventListener('scroll', () => history.replaceState({}, '', '/scrolled'))"
+                          "</script></body></html>");
     server_.Route("/typed", [](const HttpRequest& request) {
       HttpResponse response;
       response.body = "<html><body>typed: " + request.target.substr(request.target.find('?') + 1) + "</body></html>";
@@ -44,6 +47,17 @@ TEST_F(InputE2ETest, TypedKeysReachTheFocusedField) {
   Type(id, 'i', 'I');
   Type(id, '\r', kVirtualKeyReturn);
   ASSERT_TRUE(listener.WaitForText("typed: q=hi"));
+}
+
+TEST_F(InputE2ETest, WheelScrollsThePage) {
+  RecordingViewListener& listener = NewListener();
+  int id = OpenView("/tall", listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForText("tall"));
+  // Towards the user: down the page.
+  web::MouseInput wheel{web::Wheel, 0, -120, 0, 0};
+  web_->SendMouseEvent(id, &wheel);
+  ASSERT_TRUE(listener.WaitForAddress(server_.Url("/scrolled")));
 }
 
 }  // namespace

@@ -64,5 +64,16 @@ TEST_F(PixelsE2ETest, TransparentPageLeavesItsBackgroundClear) {
   EXPECT_NEAR(half[3], 128, 2);
 }
 
+TEST_F(PixelsE2ETest, TwoViewsPaintTheirOwnPagesSideBySide) {
+  RecordingViewListener& opaque = NewListener();
+  RecordingViewListener& clear = NewListener();
+  ASSERT_GE(OpenView("/blocks", opaque), 1);
+  ASSERT_GE(OpenView("/clear", clear, true), 1);
+  ASSERT_TRUE(opaque.WaitForPixel(70, 20, {0, 255, 0, 255}));
+  ASSERT_TRUE(clear.WaitForPixel(70, 20, {0, 255, 0, 255}));
+  EXPECT_EQ(opaque.monitor.Read([&] { return opaque.lastPaint.At(200, 120); }), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(clear.monitor.Read([&] { return clear.lastPaint.At(200, 120); }), (std::vector<int>{0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace e2e
