@@ -1,5 +1,5 @@
-#ifndef WEB_TESTS_COOKIES_COOKIERECORDER_H_
-#define WEB_TESTS_COOKIES_COOKIERECORDER_H_
+#ifndef WEB_TESTS_COOKIERECORDER_H_
+#define WEB_TESTS_COOKIERECORDER_H_
 
 #include <algorithm>
 #include <functional>
@@ -69,4 +69,4 @@ class CookieRecorder {
 
 }  // namespace webtest
 
-#endif  // WEB_TESTS_COOKIES_COOKIERECORDER_H_
+#endif  // WEB_TESTS_COOKIERECORDER_H_

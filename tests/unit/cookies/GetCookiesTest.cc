@@ -36,6 +36,10 @@ class GetCookiesTest : public ScriptedWebTest {
     web_->GetCookies(url, nullptr, 0, recorder.Callback(), includeHttpOnly);
     Settle();
   }
+
+  // Members, so that they outlive any visit the engine still runs before
+  // TearDown stops it.
+  CookieRecorder first_, second_;
 };
 
 // --- The name filter -------------------------------------------------------
@@ -56,10 +60,9 @@ TEST_P(CookieFilter, ReportsExactlyTheCookiesWhoseNamesPass) {
   const FilterCase& c = GetParam();
   std::vector<const char*> names;
   for (const std::string& name : c.names) names.push_back(name.c_str());
-  CookieRecorder recorder;
-  web_->GetCookies(kUrl, c.nullNames ? nullptr : names.data(), c.count, recorder.Callback(), false);
+  web_->GetCookies(kUrl, c.nullNames ? nullptr : names.data(), c.count, first_.Callback(), false);
   Settle();
-  EXPECT_EQ(recorder.SortedCookies(), c.expected);
+  EXPECT_EQ(first_.SortedCookies(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,13 +89,12 @@ class HttpOnlyCookies : public GetCookiesTest, public ::testing::WithParamInterf
 
 TEST_P(HttpOnlyCookies, AreReportedOnlyWhenAskedFor) {
   ASSERT_TRUE(scripted::PreloadCookie(kUrl, "secret", "s", /*httpOnly=*/true));
-  CookieRecorder recorder;
-  GetAll(kUrl, recorder, /*includeHttpOnly=*/GetParam());
+  GetAll(kUrl, first_, /*includeHttpOnly=*/GetParam());
 
   std::vector<NameValue> expected = Jar();
   if (GetParam()) expected.push_back({"secret", "s"});
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(recorder.SortedCookies(), expected);
+  EXPECT_EQ(first_.SortedCookies(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flag, HttpOnlyCookies, ::testing::Bool(),
@@ -110,9 +112,8 @@ void PrintTo(const EmptyVisitCase& c, std::ostream* os) { *os << c.name; }
 class EmptyVisit : public GetCookiesTest, public ::testing::WithParamInterface<EmptyVisitCase> {};
 
 TEST_P(EmptyVisit, NeverCallsTheCallable) {
-  CookieRecorder recorder;
-  GetAll(GetParam().url, recorder, /*includeHttpOnly=*/true);
-  EXPECT_TRUE(recorder.Calls().empty());
+  GetAll(GetParam().url, first_, /*includeHttpOnly=*/true);
+  EXPECT_TRUE(first_.Calls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Urls, EmptyVisit,
@@ -124,15 +125,13 @@ INSTANTIATE_TEST_SUITE_P(Urls, EmptyVisit,
 TEST_F(GetCookiesTest, EmptyCallableRunsTheVisitThroughAndLeavesTheVisitorUsable) {
   web_->GetCookies(kUrl, nullptr, 0, web::CookieCallback(), true);
   Settle();
-  CookieRecorder recorder;
-  GetAll(kUrl, recorder);
-  EXPECT_EQ(recorder.SortedCookies(), SortedJar());
+  GetAll(kUrl, first_);
+  EXPECT_EQ(first_.SortedCookies(), SortedJar());
 }
 
 TEST_F(GetCookiesTest, CallbackRunsOnTheEngineIoThreadOnly) {
-  CookieRecorder recorder;
-  GetAll(kUrl, recorder);
-  const auto calls = recorder.Calls();
+  GetAll(kUrl, first_);
+  const auto calls = first_.Calls();
   ASSERT_EQ(calls.size(), Jar().size());
   for (const auto& call : calls) {
     SCOPED_TRACE(call.cookie.first);
@@ -148,19 +147,16 @@ TEST_F(GetCookiesTest, CallbackRunsOnTheEngineIoThreadOnly) {
 // filter and goes to the second callable, and so does the second visit.
 // A lock held around the callback would deadlock here.
 TEST_F(GetCookiesTest, GetCookiesFromTheCallbackTakesOverTheRestOfTheVisit) {
-  CookieRecorder first, second;
-  const char* betaOnly[] = {"beta"};
-  bool askedAgain = false;  // touched on the IO thread only, until Settle
-  first.SetDuringCall([&](const CookieRecorder::Call&) {
-    if (askedAgain) return;
-    askedAgain = true;
-    web_->GetCookies(kUrl, betaOnly, 1, second.Callback(), false);
+  first_.SetDuringCall([this](const CookieRecorder::Call&) {
+    if (first_.Calls().size() != 1) return;
+    static const char* betaOnly[] = {"beta"};
+    web_->GetCookies(kUrl, betaOnly, 1, second_.Callback(), false);
   });
-  web_->GetCookies(kUrl, nullptr, 0, first.Callback(), false);
+  web_->GetCookies(kUrl, nullptr, 0, first_.Callback(), false);
   Settle();
 
-  EXPECT_EQ(first.Cookies(), (std::vector<NameValue>{{"alpha", "1"}}));
-  EXPECT_EQ(second.Cookies(), (std::vector<NameValue>{{"beta", "2"}, {"beta", "2"}}));
+  EXPECT_EQ(first_.Cookies(), (std::vector<NameValue>{{"alpha", "1"}}));
+  EXPECT_EQ(second_.Cookies(), (std::vector<NameValue>{{"beta", "2"}, {"beta", "2"}}));
 }
 
 // Both calls come before the engine runs the first visit: every cookie of
@@ -168,15 +164,14 @@ TEST_F(GetCookiesTest, GetCookiesFromTheCallbackTakesOverTheRestOfTheVisit) {
 TEST_F(GetCookiesTest, SecondGetCookiesBeforeTheFirstVisitRunsTakesItOver) {
   EngineThreadGate gate;
   ASSERT_TRUE(gate.Close(TID_IO));
-  CookieRecorder first, second;
   const char* gammaOnly[] = {"Gamma"};
-  web_->GetCookies(kUrl, nullptr, 0, first.Callback(), false);
-  web_->GetCookies(kUrl, gammaOnly, 1, second.Callback(), false);
+  web_->GetCookies(kUrl, nullptr, 0, first_.Callback(), false);
+  web_->GetCookies(kUrl, gammaOnly, 1, second_.Callback(), false);
   gate.Open();
   Settle();
 
-  EXPECT_TRUE(first.Calls().empty());
-  EXPECT_EQ(second.Cookies(), (std::vector<NameValue>{{"Gamma", "3"}, {"Gamma", "3"}}));
+  EXPECT_TRUE(first_.Calls().empty());
+  EXPECT_EQ(second_.Cookies(), (std::vector<NameValue>{{"Gamma", "3"}, {"Gamma", "3"}}));
 }
 
 // The host keeps replacing the filter and callable while the IO thread
@@ -184,20 +179,20 @@ TEST_F(GetCookiesTest, SecondGetCookiesBeforeTheFirstVisitRunsTakesItOver) {
 // never reach another's callable (and, under ThreadSanitizer, the
 // replacement must not race with the visits).
 TEST_F(GetCookiesTest, ReplacementsDuringVisitsKeepEachFilterWithItsCallable) {
-  CookieRecorder recorders[2];
+  CookieRecorder* recorders[2] = {&first_, &second_};
   const char* filters[2][1] = {{"alpha"}, {"beta"}};
   constexpr int kCalls = 400;
   for (int i = 0; i < kCalls; ++i) {
-    web_->GetCookies(kUrl, filters[i % 2], 1, recorders[i % 2].Callback(), false);
+    web_->GetCookies(kUrl, filters[i % 2], 1, recorders[i % 2]->Callback(), false);
   }
   Settle();
 
   for (int r = 0; r < 2; ++r) {
     SCOPED_TRACE(filters[r][0]);
-    for (const auto& cookie : recorders[r].Cookies()) EXPECT_EQ(cookie.first, filters[r][0]);
+    for (const auto& cookie : recorders[r]->Cookies()) EXPECT_EQ(cookie.first, filters[r][0]);
   }
   // The last visit runs after the last replacement.
-  EXPECT_FALSE(recorders[(kCalls - 1) % 2].Calls().empty());
+  EXPECT_FALSE(recorders[(kCalls - 1) % 2]->Calls().empty());
 }
 
 // --- No visitor, no manager ------------------------------------------------
@@ -207,36 +202,33 @@ TEST_F(GetCookiesTest, ReplacementsDuringVisitsKeepEachFilterWithItsCallable) {
 TEST_F(GetCookiesTest, InterfaceWithoutStartupVisitsNothing) {
   web::WebInterface* other = nullptr;
   ASSERT_TRUE(CreateWebInterface(&other, WEB_SCRIPTED_ENGINE_DIR));
-  CookieRecorder recorder;
-  other->GetCookies(kUrl, nullptr, 0, recorder.Callback(), true);
+  other->GetCookies(kUrl, nullptr, 0, first_.Callback(), true);
   Settle();
   delete other;
-  EXPECT_TRUE(recorder.Calls().empty());
+  EXPECT_TRUE(first_.Calls().empty());
 
-  CookieRecorder own;
-  GetAll(kUrl, own);
-  EXPECT_EQ(own.SortedCookies(), SortedJar());
+  GetAll(kUrl, second_);
+  EXPECT_EQ(second_.SortedCookies(), SortedJar());
 }
 
 TEST_F(GetCookiesTest, AfterShutdownTheEngineGivesNoManagerAndNothingIsVisited) {
   Shutdown();
-  CookieRecorder recorder;
-  web_->GetCookies(kUrl, nullptr, 0, recorder.Callback(), true);
+  web_->GetCookies(kUrl, nullptr, 0, first_.Callback(), true);
   Settle();
-  EXPECT_TRUE(recorder.Calls().empty());
+  EXPECT_TRUE(first_.Calls().empty());
 }
 
 class GetCookiesBeforeStartup : public ScriptedWebTest {
  protected:
   bool StartEngine() const override { return false; }
+  CookieRecorder first_;
 };
 
 TEST_F(GetCookiesBeforeStartup, NeitherVisitorNorManagerAndNothingIsVisited) {
   ASSERT_TRUE(scripted::PreloadCookie(kUrl, "alpha", "1"));
-  CookieRecorder recorder;
-  web_->GetCookies(kUrl, nullptr, 0, recorder.Callback(), true);
+  web_->GetCookies(kUrl, nullptr, 0, first_.Callback(), true);
   Settle();
-  EXPECT_TRUE(recorder.Calls().empty());
+  EXPECT_TRUE(first_.Calls().empty());
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 namespace webtest {
 namespace {
 
-class SetCookieTest : public ScriptedWebTest {};
+class SetCookieTest : public ScriptedWebTest {
+ protected:
+  CookieRecorder recorder_;  // outlives the engine's visits
+};
 
 // --- What reaches the store --------------------------------------------------
 
@@ -88,10 +91,9 @@ TEST_F(SetCookieTest, LaterGetCookiesOfItsUrlFindsIt) {
   web_->SetCookie(kUrl, "basket", "3", "/shop");
   web_->SetCookie(kUrl, "basket", "4", "/shop");  // replaces the first
   Settle();
-  CookieRecorder recorder;
-  web_->GetCookies("http://127.0.0.1:8080/shop/cart", nullptr, 0, recorder.Callback(), false);
+  web_->GetCookies("http://127.0.0.1:8080/shop/cart", nullptr, 0, recorder_.Callback(), false);
   Settle();
-  EXPECT_EQ(recorder.Cookies(), (std::vector<NameValue>{{"basket", "4"}}));
+  EXPECT_EQ(recorder_.Cookies(), (std::vector<NameValue>{{"basket", "4"}}));
 }
 
 // --- No manager --------------------------------------------------------------

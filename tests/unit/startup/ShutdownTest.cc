@@ -44,6 +44,9 @@ class ShutdownTest : public ScriptedWebTest {
     Shutdown();
     return Clock::now() - start;
   }
+
+  // Members, so that they outlive the views even when a test stops early.
+  RecordingListener listeners_[3];
 };
 
 // --- When Shutdown does not wait ---------------------------------------------
@@ -62,15 +65,13 @@ class ShutdownWithoutWait : public ShutdownTest, public ::testing::WithParamInte
 // CloseView are waited for, and only while one of them is not closed.
 TEST_P(ShutdownWithoutWait, ReturnsWithoutTheClosingWait) {
   const NoWaitCase& c = GetParam();
-  RecordingListener listeners[2];
   for (int i = 0; i < c.closedViews; ++i) {
-    web_->CloseView(OpenView("http://closed" + std::to_string(i) + ".test/", listeners[i]));
+    web_->CloseView(OpenView("http://closed" + std::to_string(i) + ".test/", listeners_[i]));
   }
   Settle();
   for (const auto& view : Impl().GetClosingViews()) ASSERT_TRUE(view->IsClosed());
-  RecordingListener openListener;
   if (c.openViewNeverCloses) {
-    OpenView("http://open.test/", openListener);
+    OpenView("http://open.test/", listeners_[2]);
     BlankPageNeverEnds();
   }
 
@@ -93,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutdownWithoutWait,
 // The bound is part of the protocol: Shutdown goes on after a little more
 // than 5 s as if the view were closed, and leaves it on its list.
 TEST_F(ShutdownTest, ViewThatNeverClosesHoldsShutdownForTheBoundOnly) {
-  RecordingListener listener;
-  const int id = OpenView("http://stuck.test/", listener);
+  const int id = OpenView("http://stuck.test/", listeners_[0]);
   BlankPageNeverEnds();
   web_->CloseView(id);
   Settle();
@@ -119,7 +119,8 @@ TEST_F(ShutdownTest, ViewThatNeverClosesHoldsShutdownForTheBoundOnly) {
 // change and paint would reach the listener if the view kept it. The test
 // keeps the views alive so that the engine still finds them.
 TEST_F(ShutdownTest, OpenViewsLoseTheirListenersAndCanNoLongerBeFound) {
-  RecordingListener first, second;
+  RecordingListener& first = listeners_[0];
+  RecordingListener& second = listeners_[1];
   const int ids[] = {OpenView("http://one.test/", first), OpenView("http://two.test/", second)};
   Settle();
   const std::vector<std::shared_ptr<web::View>> views = Impl().GetOpenViews();

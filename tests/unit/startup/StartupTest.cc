@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CookieRecorder.h"
 #include "Logger.h"
 #include "RecordingLogSink.h"
 #include "ScriptedWebTest.h"
@@ -34,8 +35,9 @@ class StartupTest : public ScriptedWebTest {
     web::Logger::Instance().SetSink(nullptr);
   }
 
-  // Outlives the Shutdown of TearDown, which still logs.
+  // Outlive the Shutdown of TearDown, which still logs.
   RecordingLogSink sink_;
+  CookieRecorder recorder_;
 };
 
 TEST_F(StartupTest, FillsEverySettingAsFixed) {
@@ -157,17 +159,9 @@ TEST_F(StartupTest, SecondStartupReplacesTheVisitorAndItsCallable) {
   EXPECT_TRUE(kept.expired()) << "the old visitor or its callable survived the second Startup";
 
   // The new visitor serves the next GetCookies, and the new App is held.
-  std::vector<std::string> names;
-  std::mutex mutex;
-  web_->GetCookies(kUrl, nullptr, 0, [&](const char* name, const char*) {
-    std::lock_guard<std::mutex> lock(mutex);
-    names.push_back(name);
-  }, false);
+  web_->GetCookies(kUrl, nullptr, 0, recorder_.Callback(), false);
   Settle();
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    EXPECT_EQ(names, std::vector<std::string>{"n"});
-  }
+  EXPECT_EQ(recorder_.Cookies(), (std::vector<NameValue>{{"n", "v"}}));
   CefRefPtr<CefApp> app = AppOf(calls[1]);
   EXPECT_FALSE(app->HasOneRef());
 }
