@@ -1,6 +1,7 @@
 #include "DevToolsPipe.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -62,6 +63,7 @@ void DevToolsPipe::Close() {
 }
 
 void DevToolsPipe::ReadLoop() {
+  pthread_setname_np(pthread_self(), "webengine-pipe");
   std::string buffer;
   size_t scanned = 0;
   char chunk[kReadChunk];

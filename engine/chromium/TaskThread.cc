@@ -1,5 +1,7 @@
 #include "TaskThread.h"
 
+#include <pthread.h>
+
 #include <cassert>
 
 namespace chromium {
@@ -36,6 +38,8 @@ bool TaskThread::IsCurrent() const { return thread_.get_id() == std::this_thread
 
 void TaskThread::Run() {
   currentEngineThread = id_;
+  // Named for debuggers and process listings.
+  pthread_setname_np(pthread_self(), id_ == TID_UI ? "webengine-ui" : id_ == TID_IO ? "webengine-io" : "webengine");
   for (;;) {
     Task task;
     {
