@@ -61,6 +61,7 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
   void OnTargetLost();
   void OnDisconnected();
   void CloseNow();
+  bool closed() const { return phase_ == Phase::Closed; }
 
  private:
   enum class Phase { Creating, Configuring, Open, Closing, Closed };

@@ -34,6 +34,10 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
   --pendingCreates_;
   if (!ok || targetId.empty()) {
     browser->OnTargetLost();
+  } else if (browser->closed()) {
+    // Closed before its target existed: the target goes at once.
+    unclaimed_.erase(targetId);
+    CloseTarget(targetId);
   } else {
     byTarget_[targetId] = browser.get();
     browser->OnTargetCreated(targetId);
@@ -134,7 +138,10 @@ void TargetRegistry::OnDisconnected() {
   assert(OnUiThread());
   unclaimed_.clear();
   popupSessions_.clear();
-  for (auto& [id, browser] : browsers_) browser->OnDisconnected();
+  // A browser that finishes closing here leaves browsers_.
+  std::vector<CefRefPtr<ChromiumBrowser>> browsers;
+  for (auto& [id, browser] : browsers_) browsers.push_back(browser);
+  for (auto& browser : browsers) browser->OnDisconnected();
 }
 
 void TargetRegistry::Clear() {

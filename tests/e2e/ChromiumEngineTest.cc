@@ -355,5 +355,23 @@ TEST_F(ChromiumEngineTest, SurvivesTheBrowserProcessDying) {
   for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
 }
 
+TEST_F(ChromiumEngineTest, BrowsersClosingWhenTheBrowserProcessDiesStillFinishTheirClose) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> first = OpenBrowser("/inner");
+  CefRefPtr<EngineTestClient> second = OpenBrowser("/inner");
+  ASSERT_TRUE(WaitForMainLoadEnd(*first));
+  ASSERT_TRUE(WaitForMainLoadEnd(*second));
+  ProcessInfo browser = FindBrowserProcess();
+  ASSERT_GT(browser.pid, 0);
+  first->browser->GetHost()->CloseBrowser(false);
+  second->browser->GetHost()->CloseBrowser(false);
+  ASSERT_EQ(kill(browser.pid, SIGKILL), 0);
+  EXPECT_TRUE(first->monitor.WaitUntil([&] { return first->beforeClose; }));
+  EXPECT_TRUE(second->monitor.WaitUntil([&] { return second->beforeClose; }));
+  CefShutdown();
+  EXPECT_FALSE(first->wrongThread);
+  EXPECT_FALSE(second->wrongThread);
+}
+
 }  // namespace
 }  // namespace e2e
