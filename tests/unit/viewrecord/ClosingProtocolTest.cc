@@ -216,6 +216,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadEndCase{"PopupTarget", LoadEnd::PopupTarget}),
     [](const ::testing::TestParamInfo<LoadEndCase>& info) { return info.param.name; });
 
+// The view lets go of its browser as it finishes the close, not only when
+// the engine later reports the browser closed: seen from inside the UI
+// thread's task that delivers the load end, before the engine's close can
+// run.
+TEST_F(ClosingProtocol, FinishingLetsGoOfTheBrowserBeforeTheEngineClosesIt) {
+  BlankPageEnds(false);
+  const int id = Open("https://direct.test/");
+  web_->CloseView(id);
+  Settle();
+  CefRefPtr<CefBrowser> browser = Browser();
+  CefRefPtr<CefLoadHandler> load = Handler()->GetLoadHandler();
+  scripted::ClearEvents();
+
+  web::ViewState state = web::Open;
+  bool heldBrowser = true;
+  size_t closesRequested = 0, closesDone = 0;
+  ASSERT_TRUE(scripted::RunOn(TID_UI, [&] {
+    load->OnLoadEnd(browser, browser->GetMainFrame(), 200);
+    state = view_->GetState();
+    heldBrowser = static_cast<bool>(view_->GetBrowser());
+    closesRequested = scripted::EventsOf(EventKind::CloseBrowser).size();
+    closesDone = scripted::EventsOf(EventKind::BeforeClose).size();
+  }));
+  EXPECT_EQ(state, web::Closed);
+  EXPECT_FALSE(heldBrowser);
+  EXPECT_EQ(closesRequested, 1u);
+  EXPECT_EQ(closesDone, 0u);
+}
+
 struct EngineCloseCase {
   const char* name;
   bool closeFirst;  // the view is Closing when the engine takes its browser
