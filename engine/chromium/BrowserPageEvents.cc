@@ -151,8 +151,10 @@ void ChromiumBrowser::OnWindowOpen(const Json& params) {
 }
 
 void ChromiumBrowser::OnDialogOpening(const Json& params) {
-  // Nobody can answer a dialog of a windowless page: dismiss it.
-  Command("Page.handleJavaScriptDialog", {{"accept", false}});
+  // Nobody can answer a dialog of a windowless page: dismiss it, and let a
+  // page that asks before it is left go (a close must not hang on it).
+  bool leave = StringAt(params, "type") == "beforeunload";
+  Command("Page.handleJavaScriptDialog", {{"accept", leave}});
 }
 
 void ChromiumBrowser::OnConsoleApiCalled(const Json& params) {

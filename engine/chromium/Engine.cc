@@ -146,6 +146,8 @@ bool Engine::AwaitBrowser() {
       if (!ok) return verdict->Give(false);
       // Every new page starts paused, so that nothing of it runs before we
       // have decided whether it may.
+      // Nothing a page offers for download is written anywhere.
+      client_.Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
       Json autoAttach = {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}};
       client_.Send("Target.setAutoAttach", autoAttach, {},
                    [verdict](bool ok, const Json&) { verdict->Give(ok); });

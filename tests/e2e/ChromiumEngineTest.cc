@@ -33,6 +33,9 @@ class ChromiumEngineTest : public testing::Test {
   void SetUp() override {
     server_.Page("/blocks", kBlocksPage);
     server_.Page("/inner", "<html><body>inner words</body></html>");
+    server_.Page("/dialogs", "<html><body>dialogs<script>alert('hello'); confirm('sure?');"
+                             "addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });"
+                             "</script></body></html>");
     server_.Page("/opener", "<html><body><script>window.open('/popup-target')</script></body></html>");
     server_.Page("/popup-target", "<html><body><script>fetch('/popup-script-ran')</script></body></html>");
     server_.Route("/cookies", [](const HttpRequest&) {
@@ -214,6 +217,22 @@ TEST_F(ChromiumEngineTest, LoadEndsCarryTheDocumentsStatusAndFailuresAreReported
   client->browser->GetMainFrame()->LoadURL(CefString(refused));
   ASSERT_TRUE(client->monitor.WaitUntil([&] { return !client->loadErrors.empty(); }));
   EXPECT_EQ(client->monitor.Read([&] { return client->loadErrors[0]; }), refused);
+  CloseAndWait(*client);
+}
+
+TEST_F(ChromiumEngineTest, DialogsAreDismissedAndDoNotHoldAPageThatIsLeft) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowser("/dialogs");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client));
+  // A page the user has touched may ask before it is left.
+  CefMouseEvent at;
+  at.x = 10;
+  at.y = 10;
+  client->browser->GetHost()->SendMouseClickEvent(at, MBT_LEFT, false, 1);
+  client->browser->GetHost()->SendMouseClickEvent(at, MBT_LEFT, true, 1);
+  client->browser->GetMainFrame()->LoadURL("about:blank");
+  ASSERT_TRUE(WaitForMainLoadEnd(*client, 2));
+  EXPECT_EQ(client->monitor.Read([&] { return client->loadEnds.back().url; }), "about:blank");
   CloseAndWait(*client);
 }
 
