@@ -117,6 +117,7 @@ class ThreadProbe : public CefTask {
 
 TEST_F(ChromiumEngineTest, StartsRunsTasksOnItsThreadsAndStopsLeavingNothingBehind) {
   ASSERT_TRUE(Start());
+  EXPECT_FALSE(Start());  // one engine at a time
   ProcessInfo browser = FindBrowserProcess();
   ASSERT_GT(browser.pid, 0);
   std::string profile = SwitchValue(browser.commandLine, "user-data-dir");
@@ -160,7 +161,7 @@ TEST_F(ChromiumEngineTest, LoadsFramesWithStatusTextAddressesConsoleAndPixels) {
   ASSERT_TRUE(Start());
   CefRefPtr<EngineTestClient> client = OpenBrowser("/blocks");
   ASSERT_TRUE(WaitForMainLoadEnd(*client));
-  ASSERT_TRUE(client->monitor.WaitUntil([&] { return client->paints > 0 && client->lastPaint.At(25, 25) == std::vector<int>{0, 0, 255, 255}; }));
+  ASSERT_TRUE(client->monitor.WaitUntil([&] { return client->paints > 0 && client->lastPaint.At(85, 25) == std::vector<int>{255, 0, 0, 255}; }));
 
   std::vector<LoadEnd> ends = client->monitor.Read([&] { return client->loadEnds; });
   ASSERT_EQ(ends.size(), 2u);

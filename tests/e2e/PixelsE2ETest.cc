@@ -10,7 +10,14 @@ const char kBlocks[] =
     "<div style='position:absolute;left:50px;top:0;width:40px;height:40px;background:#00ff00'></div>"
     "<div style='position:absolute;left:100px;top:0;width:40px;height:40px;background:#0000ff'></div>"
     "<div style='position:absolute;left:0;top:50px;width:40px;height:40px;background:rgba(0,0,255,0.5)'></div>"
+    // Last in the document: once it shows, everything before it does.
+    "<div style='position:absolute;left:220px;top:140px;width:10px;height:10px;background:#000000'></div>"
     "</body></html>";
+
+// The marker block's point and colour.
+constexpr int kMarkerX = 225;
+constexpr int kMarkerY = 145;
+const std::vector<int> kMarker = {0, 0, 0, 255};
 
 std::string Blocks(const char* background) {
   char page[sizeof kBlocks + 32];
@@ -30,7 +37,8 @@ class PixelsE2ETest : public WebE2ETest {
 TEST_F(PixelsE2ETest, OpaquePageGivesItsColoursAtKnownPoints) {
   RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/blocks", listener), 1);
-  ASSERT_TRUE(listener.WaitForPixel(20, 20, {0, 0, 255, 255}));
+  ASSERT_TRUE(listener.WaitForPixel(kMarkerX, kMarkerY, kMarker));
+  EXPECT_EQ(listener.monitor.Read([&] { return listener.lastPaint.At(20, 20); }), (std::vector<int>{0, 0, 255, 255}));
   Pixels paint = listener.monitor.Read([&] { return listener.lastPaint; });
   EXPECT_EQ(paint.width, kWidth);
   EXPECT_EQ(paint.height, kHeight);
@@ -51,7 +59,8 @@ TEST_F(PixelsE2ETest, OpaquePageGivesItsColoursAtKnownPoints) {
 TEST_F(PixelsE2ETest, TransparentPageLeavesItsBackgroundClear) {
   RecordingViewListener& listener = NewListener();
   ASSERT_GE(OpenView("/clear", listener, true), 1);
-  ASSERT_TRUE(listener.WaitForPixel(20, 20, {0, 0, 255, 255}));
+  ASSERT_TRUE(listener.WaitForPixel(kMarkerX, kMarkerY, kMarker));
+  EXPECT_EQ(listener.monitor.Read([&] { return listener.lastPaint.At(20, 20); }), (std::vector<int>{0, 0, 255, 255}));
   Pixels paint = listener.monitor.Read([&] { return listener.lastPaint; });
   EXPECT_EQ(paint.At(120, 20), (std::vector<int>{255, 0, 0, 255}));
   EXPECT_EQ(paint.At(200, 120), (std::vector<int>{0, 0, 0, 0}));
@@ -69,8 +78,10 @@ TEST_F(PixelsE2ETest, TwoViewsPaintTheirOwnPagesSideBySide) {
   RecordingViewListener& clear = NewListener();
   ASSERT_GE(OpenView("/blocks", opaque), 1);
   ASSERT_GE(OpenView("/clear", clear, true), 1);
-  ASSERT_TRUE(opaque.WaitForPixel(70, 20, {0, 255, 0, 255}));
-  ASSERT_TRUE(clear.WaitForPixel(70, 20, {0, 255, 0, 255}));
+  ASSERT_TRUE(opaque.WaitForPixel(kMarkerX, kMarkerY, kMarker));
+  ASSERT_TRUE(clear.WaitForPixel(kMarkerX, kMarkerY, kMarker));
+  EXPECT_EQ(opaque.monitor.Read([&] { return opaque.lastPaint.At(70, 20); }), (std::vector<int>{0, 255, 0, 255}));
+  EXPECT_EQ(clear.monitor.Read([&] { return clear.lastPaint.At(70, 20); }), (std::vector<int>{0, 255, 0, 255}));
   EXPECT_EQ(opaque.monitor.Read([&] { return opaque.lastPaint.At(200, 120); }), (std::vector<int>{255, 255, 255, 255}));
   EXPECT_EQ(clear.monitor.Read([&] { return clear.lastPaint.At(200, 120); }), (std::vector<int>{0, 0, 0, 0}));
 }

@@ -14,6 +14,9 @@ class PopupE2ETest : public WebE2ETest {
     server_.Page("/target", "<html><body>popup target text<script>"
                             "fetch('/beacon?opened=' + (window.opener ? 1 : 0))</script></body></html>");
     server_.Page("/beacon", "ok");
+    server_.Page("/link", "<html><body style='margin:0'>"
+                          "<a href='/target' target='_blank' style='display:block;width:200px;height:100px'>new window</a>"
+                          "</body></html>");
     StartWeb();
   }
 };
@@ -41,6 +44,19 @@ TEST_F(PopupE2ETest, PopupTheHostTakesIsNeitherLoadedNorCreated) {
   ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/beacon").empty(); }));
   EXPECT_TRUE(server_.RequestsFor("/target").empty());
   EXPECT_EQ(server_.RequestsFor("/beacon").size(), 1u);
+}
+
+TEST_F(PopupE2ETest, LinkToANewWindowIsOfferedAndLoadedInTheView) {
+  RecordingViewListener& listener = NewListener();
+  int id = OpenView("/link", listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForText("new window"));
+  Click(id, 50, 50);
+  ASSERT_TRUE(listener.WaitForText("popup target text"));
+  EXPECT_EQ(listener.monitor.Read([&] { return listener.popups; }), (std::vector<std::string>{server_.Url("/target")}));
+  ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/beacon").empty(); }));
+  EXPECT_EQ(server_.RequestsFor("/target").size(), 1u);
+  EXPECT_EQ(server_.RequestsFor("/beacon")[0].target, "/beacon?opened=0");
 }
 
 }  // namespace
