@@ -124,7 +124,6 @@ void ClearEvents() {
 
 std::thread::id UiThread() { return E().Thread(TID_UI).Id(); }
 std::thread::id IoThread() { return E().Thread(TID_IO).Id(); }
-std::thread::id CurrentThread() { return std::this_thread::get_id(); }
 
 bool RunOn(CefThreadId thread, std::function<void()> task, std::chrono::milliseconds timeout) {
   struct Completion {

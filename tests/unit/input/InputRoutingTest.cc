@@ -108,7 +108,7 @@ TEST_F(InputRouting, EngineCallsGoToTheViewsBrowserOnTheCallersThread) {
 
   std::thread::id otherThread;
   std::thread other([&] {
-    otherThread = scripted::CurrentThread();
+    otherThread = std::this_thread::get_id();
     SendEveryKind(second);
   });
   other.join();
@@ -120,7 +120,7 @@ TEST_F(InputRouting, EngineCallsGoToTheViewsBrowserOnTheCallersThread) {
     SCOPED_TRACE(Describe(events[i]));
     const bool fromOther = i < events.size() / 2;
     EXPECT_EQ(events[i].browserId, fromOther ? secondBrowser : firstBrowser);
-    EXPECT_EQ(events[i].thread, fromOther ? otherThread : scripted::CurrentThread());
+    EXPECT_EQ(events[i].thread, fromOther ? otherThread : std::this_thread::get_id());
   }
 }
 

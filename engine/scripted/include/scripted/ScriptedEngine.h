@@ -131,12 +131,6 @@ SCRIPTED_API void ClearEvents();
 
 SCRIPTED_API std::thread::id UiThread();
 SCRIPTED_API std::thread::id IoThread();
-// The calling thread's id as the engine records it in Events. Compare a
-// test's own thread with this, not with std::this_thread::get_id(): on
-// Windows every module links its own thread library, which numbers threads
-// it did not start by itself, so the ids of one thread differ between the
-// engine and the test program.
-SCRIPTED_API std::thread::id CurrentThread();
 // Runs `task` on the engine thread and returns when it has run; false when
 // that thread does not run or the task did not finish within `timeout`.
 SCRIPTED_API bool RunOn(CefThreadId thread, std::function<void()> task,
