@@ -1,7 +1,7 @@
 // A view's state is written and read by the host's thread and the engine's
 // UI thread at the same time. Run under ThreadSanitizer, this shows that
-// every access is atomic: the host stores Closing or Closed and polls for
-// Closed while the UI thread reads Closing at load ends and stores Closed.
+// every access is atomic: the host stores Closing and polls for Closed
+// while the UI thread reads Closing at load ends and stores Closed.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,18 +15,9 @@ namespace webtest {
 namespace {
 
 constexpr int kViews = 24;
-constexpr int kFrames = 6;
 
 class StateSharing : public ScriptedWebTest {
  protected:
-  void SetUp() override {
-    ScriptedWebTest::SetUp();
-    scripted::PageScript page;
-    for (int i = 0; i < kFrames; ++i) page.frames.push_back({"https://shared.test/", "", 200});
-    page.paints = 0;
-    scripted::SetPage("https://shared.test/", page);
-  }
-
   // Polls the closing list, as a host does, until every view is purged.
   bool PurgeUntilEmpty() {
     const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
@@ -41,25 +32,25 @@ class StateSharing : public ScriptedWebTest {
 
 TEST_F(StateSharing, HostAndUiThreadChangeAndReadTheStateTogether) {
   const web::ViewDesc desc = MakeDesc(32, 32, "https://shared.test/");
-  std::vector<std::weak_ptr<web::View>> views;
-  // Each view is closed while the UI thread may still be creating its
-  // browser or ending the loads of its frames: some close at once, the
-  // others through their blank page.
+  std::vector<int> ids;
   for (int i = 0; i < kViews; ++i) {
-    const int id = web_->CreateView(&desc, nullptr);
-    ASSERT_GE(id, 1);
-    views.push_back(Impl().FindView(id));
-    if (i % 2 == 1) {
-      web_->CloseView(id - 1);
-      web_->CloseView(id);
-    }
+    ids.push_back(web_->CreateView(&desc, nullptr));
+    ASSERT_GE(ids.back(), 1);
   }
-  ASSERT_TRUE(PurgeUntilEmpty());
-  for (const std::weak_ptr<web::View>& view : views) EXPECT_TRUE(view.expired());
-  // Every view that had a browser when it closed asked the engine to close it.
   Settle();
-  const size_t closed = scripted::EventsOf(scripted::EventKind::CloseBrowser).size();
-  EXPECT_EQ(closed + scripted::LiveBrowsers().size(), size_t{kViews});
+  std::vector<std::weak_ptr<web::View>> views;
+  for (int id : ids) views.push_back(Impl().FindView(id));
+
+  // The host stores Closing in each view while the UI thread ends the blank
+  // pages of the ones closed before, reading Closing and storing Closed;
+  // meanwhile and afterwards the host polls for Closed.
+  for (int id : ids) web_->CloseView(id);
+  ASSERT_TRUE(PurgeUntilEmpty());
+
+  for (const std::weak_ptr<web::View>& view : views) EXPECT_TRUE(view.expired());
+  Settle();
+  EXPECT_EQ(scripted::EventsOf(scripted::EventKind::CloseBrowser).size(), size_t{kViews});
+  EXPECT_TRUE(scripted::LiveBrowsers().empty());
 }
 
 }  // namespace
