@@ -317,6 +317,30 @@ TEST_F(BrowserHandlerTest, DoesNothingOnceTheViewIsGone) {
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::PopupCreated).empty());
 }
 
+TEST_F(BrowserHandlerTest, FrameTextReachesTheListenerAsUtf8) {
+  struct TextCase {
+    const char* name;
+    CefString text;
+    std::string utf8;
+  };
+  // UTF-16 units, a surrogate pair among them.
+  const CefString::char_type wide[] = {0x00E9, 't', 0x00E9, ' ', 0x2713, ' ', 0xD83D, 0xDE00, 0};
+  const TextCase cases[] = {
+      {"empty, not null", CefString(), ""},
+      {"ASCII", CefString("plain"), "plain"},
+      {"beyond ASCII", CefString(wide), "\xC3\xA9t\xC3\xA9 \xE2\x9C\x93 \xF0\x9F\x98\x80"},
+  };
+  CefRefPtr<web::TextVisitor> visitor = handler_->GetTextVisitor();
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = listener_.CallsOf(Kind::FrameText).size();
+    On(TID_UI, [&] { visitor->Visit(c.text); });
+    std::vector<std::string> texts = listener_.TextsOf(Kind::FrameText);
+    ASSERT_EQ(texts.size(), before + 1);
+    EXPECT_EQ(texts.back(), c.utf8);
+  }
+}
+
 // Text that the engine delivers after the handler is gone still goes by the
 // visitor's own weak reference: to the view while it exists, nowhere after.
 class LateTextTest : public BrowserHandlerTest, public testing::WithParamInterface<bool> {};

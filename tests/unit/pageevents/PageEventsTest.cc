@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,9 @@ struct PopupCase {
   bool asked;
   bool loaded;
 };
+
+// Names the case in test output instead of its bytes.
+void PrintTo(const PopupCase& c, std::ostream* out) { *out << c.name; }
 
 class PopupTest : public PageEventsTest, public testing::WithParamInterface<PopupCase> {};
 
