@@ -146,6 +146,9 @@ TEST_F(Host, UsesEveryOperationFromCreationToDelete) {
   ASSERT_TRUE(scripted::WaitUntilIdle());
   web->PurgeClosedViews();
   EXPECT_TRUE(scripted::LiveBrowsers().empty());
+  // A purge only forgets closed views; the engine runs on.
+  EXPECT_TRUE(scripted::IsRunning());
+  EXPECT_FALSE(Contains(sink_.Lines(), "Web Engine Shutdown"));
 
   web->Shutdown();
   EXPECT_FALSE(scripted::IsRunning());
