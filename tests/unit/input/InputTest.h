@@ -42,26 +42,25 @@ enum : uint32_t {
   kVkMenu = 0x12, kVkCapital = 0x14, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23,
   kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28,
   kVkInsert = 0x2D, kVkDelete = 0x2E, kVkA = 0x41, kVkLWin = 0x5B, kVkRWin = 0x5C,
-  kVkNumpad0 = 0x60, kVkNumpad1 = 0x61, kVkNumpad9 = 0x69, kVkMultiply = 0x6A, kVkAdd = 0x6B,
-  kVkSeparator = 0x6C, kVkSubtract = 0x6D, kVkDecimal = 0x6E, kVkDivide = 0x6F,
+  kVkNumpad0 = 0x60, kVkNumpad1 = 0x61, kVkSeparator = 0x6C, kVkDivide = 0x6F,
   kVkNumLock = 0x90, kVkScroll = 0x91, kVkLShift = 0xA0, kVkRShift = 0xA1,
   kVkLControl = 0xA2, kVkRControl = 0xA3, kVkLMenu = 0xA4, kVkRMenu = 0xA5,
 };
 
-// Scan codes of the keys whose side the tests care about.
+// Scan codes of the keys the tests press; 0x36 is the right shift key's.
 enum : uint32_t { kScanLShift = 0x2A, kScanRShift = 0x36, kScanControl = 0x1D, kScanAlt = 0x38,
                   kScanA = 0x1E, kScanCapital = 0x3A, kScanNumLock = 0x45 };
 
 // A keyboard message's lParam: repeat count 1, the scan code, the extended
-// bit, and for key-ups the previous-state and transition bits.
-struct KeyBitsOfLParam {
+// bit (24), Alt held (29), the key down before (30) and released (31).
+struct LParamBits {
   uint32_t scan = 0;
   bool extended = false;
   bool alt = false;
   bool wasDown = false;
   bool released = false;
 };
-inline int32_t MakeLParam(KeyBitsOfLParam bits) {
+inline int32_t MakeLParam(LParamBits bits) {
   uint32_t value = 1 | (bits.scan & 0xFF) << 16;
   if (bits.extended) value |= 1u << 24;
   if (bits.alt) value |= 1u << 29;
