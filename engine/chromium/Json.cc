@@ -33,7 +33,13 @@ int64_t IntAt(const Json& object, std::string_view key, int64_t fallback) {
   const Json* member = Member(object, key);
   if (!member) return fallback;
   if (member->is_number_integer()) return member->get<int64_t>();
-  if (member->is_number_float()) return static_cast<int64_t>(member->get<double>());
+  if (member->is_number_float()) {
+    // Outside int64_t's range a number has no integer value to give, and
+    // converting it would be undefined.
+    const double value = member->get<double>();
+    if (!(value >= -0x1p63 && value < 0x1p63)) return fallback;
+    return static_cast<int64_t>(value);
+  }
   return fallback;
 }
 
