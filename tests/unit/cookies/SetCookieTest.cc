@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"basket", "3", "127.0.0.1", "/shop"}},
         SetCase{"NamedHost", "https://Shop.Test/a/b", "id", "x=y", "/", true,
                 {"id", "x=y", "shop.test", "/"}},
-        SetCase{"NullPartsGiveEmptyFields", "http://set.test/", nullptr, nullptr, nullptr, true,
+        SetCase{"NullTextsGiveEmptyFields", "http://set.test/", nullptr, nullptr, nullptr, true,
                 {"", "", "set.test", "/"}},
         SetCase{"EmptyUrlIsRefused", "", "a", "b", "/", false, {}},
         SetCase{"NullUrlIsRefused", nullptr, "a", "b", "/", false, {}},

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutdownWithoutWait,
 
 // --- A view that never finishes closing ----------------------------------------
 
-// The bound is part of the protocol: Shutdown goes on after a little more
+// The bound belongs to the protocol: Shutdown goes on after a little more
 // than 5 s as if the view were closed, and leaves it on its list.
 TEST_F(ShutdownTest, ViewThatNeverClosesHoldsShutdownForTheBoundOnly) {
   const int id = OpenView("http://stuck.test/", listeners_[0]);
