@@ -103,7 +103,8 @@ class Painter {
           uint32_t color = 0;
           while (!stop_) {
             for (int id : scripted::LiveBrowsers()) {
-              scripted::Paint(id, ++color % 4 ? PET_VIEW : PET_POPUP, 64, 64, color);
+              ++color;
+              scripted::Paint(id, color % 4 ? PET_VIEW : PET_POPUP, 64, 64, color);
               if (color % 16 == 0) scripted::ChangeCursor(id, CT_HAND);
             }
             scripted::RunOn(TID_UI, [] {});
