@@ -1,5 +1,6 @@
 #include "BrowserProcess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -38,9 +38,12 @@ int OpenProcessFd(pid_t pid) {
 // helpers that the init process adopted may wait a long time to be reaped.
 bool GroupAlive(pid_t group) {
   if (group <= 0 || kill(-group, 0) != 0) return false;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    std::ifstream file(entry.path() / "stat");
+  DIR* proc = opendir("/proc");
+  if (!proc) return true;
+  bool alive = false;
+  while (dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::ifstream file(std::string("/proc/") + entry->d_name + "/stat");
     std::string text;
     if (!std::getline(file, text)) continue;
     size_t close = text.rfind(')');
@@ -49,9 +52,13 @@ bool GroupAlive(pid_t group) {
     char state = '?';
     pid_t parent = 0, processGroup = 0;
     fields >> state >> parent >> processGroup;
-    if (processGroup == group && state != 'Z') return true;
+    if (processGroup == group && state != 'Z') {
+      alive = true;
+      break;
+    }
   }
-  return false;
+  closedir(proc);
+  return alive;
 }
 
 }  // namespace
