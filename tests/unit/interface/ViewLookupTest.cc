@@ -30,6 +30,9 @@ bool SameBytes(const web::ViewDesc& a, const web::ViewDesc& b) {
   return std::memcmp(&a, &b, sizeof(web::ViewDesc)) == 0;
 }
 
+// An address in the never-mapped first page.
+const char* const kUnreadable = reinterpret_cast<const char*>(16);
+
 std::vector<std::string> LoadedUrls() {
   std::vector<std::string> urls;
   for (const scripted::Event& event : scripted::EventsOf(scripted::EventKind::LoadURL))
@@ -73,7 +76,11 @@ TEST_F(ViewLookup, FindsEachOpenViewByItsIdAndNoOther) {
     web::ViewDesc out = Filled(0xEE);
     EXPECT_FALSE(web_->GetViewInfo(unknown, &out));
     EXPECT_TRUE(SameBytes(out, Filled(0xEE)));
+    // Without a view the url is never read: this one would fault.
+    web_->Navigate(unknown, kUnreadable);
   }
+  Settle();
+  EXPECT_TRUE(LoadedUrls().empty());
 }
 
 TEST_F(ViewLookup, GetViewInfoCopiesEveryByteOfTheDescription) {
@@ -118,6 +125,10 @@ TEST_F(ViewLookup, NavigateBeforeTheBrowserArrivesIsDropped) {
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].url, "https://later.test/");
   EXPECT_EQ(loads[0].thread, std::this_thread::get_id());
+
+  // A null url is an empty one.
+  web_->Navigate(id, nullptr);
+  EXPECT_EQ(LoadedUrls(), (std::vector<std::string>{"https://later.test/", ""}));
 }
 
 TEST_F(ViewLookup, AClosingViewIsOutOfReach) {
