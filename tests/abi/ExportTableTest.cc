@@ -198,7 +198,8 @@ class ElfImage : public Image {
       for (size_t i = 0; i < dynamic.sh_size / sizeof(Elf64_Dyn); ++i) {
         auto entry = At<Elf64_Dyn>(dynamic.sh_offset + i * sizeof(Elf64_Dyn));
         if (!entry || entry->d_tag == DT_NULL) break;
-        if (entry->d_tag == DT_NEEDED) needed.push_back(TextAt(strings.sh_offset + entry->d_un.d_val));
+        if (entry->d_tag == DT_NEEDED)
+          needed.push_back(TextAt(strings.sh_offset + entry->d_un.d_val));
       }
     }
     return needed;

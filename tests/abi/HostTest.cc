@@ -111,7 +111,8 @@ TEST_F(Host, UsesEveryOperationFromCreationToDelete) {
   desc.url[100] = 'x';  // behind the NUL: travels with the record
   const int id = web->CreateView(&desc, &listener_);
   ASSERT_EQ(id, 1);
-  EXPECT_TRUE(Contains(sink_.Lines(), "web:CreateView: wdith 320, height 200, url https://abi.test/"));
+  EXPECT_TRUE(
+      Contains(sink_.Lines(), "web:CreateView: wdith 320, height 200, url https://abi.test/"));
   ASSERT_TRUE(listener_.WaitForCalls(Kind::FrameText, 1));
 
   web::ViewDesc out{};

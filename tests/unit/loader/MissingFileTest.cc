@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         MissingFileCase{"without-libcef", 0, {}},
         MissingFileCase{"without-ffmpegsumo", 1, {}},
         MissingFileCase{"without-GLESv2", 2, {LoadLine(1), UnloadLine(1)}},
-        MissingFileCase{"without-EGL", 3, {LoadLine(1), LoadLine(2), UnloadLine(1), UnloadLine(2)}}),
+        MissingFileCase{"without-EGL", 3,
+                        {LoadLine(1), LoadLine(2), UnloadLine(1), UnloadLine(2)}}),
     [](const ::testing::TestParamInfo<MissingFileCase>& info) {
       std::string name = info.param.label;
       std::erase(name, '-');
