@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <thread>
 
 #include "InputTest.h"
@@ -124,32 +125,79 @@ TEST_F(InputRouting, EngineCallsGoToTheViewsBrowserOnTheCallersThread) {
   }
 }
 
-// The engine's UI thread attaches the browser while the host keeps sending:
-// each call's focus event and key or click event go to the same browser,
-// so they always come in whole pairs.
-TEST_F(InputRouting, InputWhileTheBrowserArrivesComesInWholeCalls) {
-  RecordingListener heldListener;
-  int held = -1;
-  ASSERT_NO_FATAL_FAILURE(OpenHeldView(&heldListener, &held));
-  scripted::ReleaseHeldBrowsers();
-  const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
-  while (scripted::EventsOf(scripted::EventKind::MouseClick).empty() &&
-         std::chrono::steady_clock::now() < deadline) {
-    web_->SendKeyEvent(held, &kPress);
-    web_->SendMouseEvent(held, &kClick);
-  }
+// The engine closes the browser of a view that is still open: from then on
+// the view has no browser, and input to it is dropped unread.
+TEST_F(InputRouting, ViewWhoseBrowserTheEngineClosedSendsNothing) {
+  const int browser = BrowserIdOf(id_);
+  scripted::GetBrowser(browser)->GetHost()->CloseBrowser(true);
   Settle();
-  const int browser = BrowserIdOf(held);
-  ASSERT_NE(browser, 0);
-  const std::vector<scripted::Event> events = InputEvents();
-  ASSERT_FALSE(events.empty());
-  ASSERT_EQ(events.size() % 2, 0u);
-  for (size_t i = 0; i < events.size(); i += 2) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(Describe(events[i]), FocusOn());
-    EXPECT_NE(events[i + 1].kind, scripted::EventKind::FocusEvent);
-    EXPECT_EQ(events[i].browserId, browser);
-    EXPECT_EQ(events[i + 1].browserId, browser);
+  ASSERT_EQ(scripted::LiveBrowsers(), std::vector<int>{});
+  ASSERT_EQ(BrowserIdOf(id_), 0);
+  scripted::ClearEvents();
+  ASSERT_TRUE(unreadable_.IsUnreadable());
+  web_->SendMouseEvent(id_, unreadable_.As<web::MouseInput>());
+  SendEveryKind(id_);
+  EXPECT_EQ(DescribedInputEvents(), std::vector<std::string>{});
+}
+
+// The engine's UI thread attaches or drops the view's browser while the
+// host keeps sending: each call's focus event and key or click event go to
+// the same browser, so they always come in whole pairs. The race is run on
+// several views, since one call's window is short.
+class BrowserChangingDuringInput : public InputRouting {
+ protected:
+  static constexpr int kRounds = 8;
+
+  // Sends key presses and clicks to `id` until `done` holds.
+  void SendUntil(int id, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kEngineTimeout;
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+      web_->SendKeyEvent(id, &kPress);
+      web_->SendMouseEvent(id, &kClick);
+    }
+    Settle();
+  }
+  static void ExpectWholePairs(int browser) {
+    const std::vector<scripted::Event> events = InputEvents();
+    ASSERT_FALSE(events.empty());
+    ASSERT_EQ(events.size() % 2, 0u);
+    for (size_t i = 0; i < events.size(); i += 2) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Describe(events[i]), FocusOn());
+      EXPECT_NE(events[i + 1].kind, scripted::EventKind::FocusEvent);
+      EXPECT_EQ(events[i].browserId, browser);
+      EXPECT_EQ(events[i + 1].browserId, browser);
+    }
+  }
+
+  RecordingListener listeners_[kRounds];
+};
+
+TEST_F(BrowserChangingDuringInput, Arriving) {
+  for (RecordingListener& listener : listeners_) {
+    scripted::ClearEvents();
+    int held = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHeldView(&listener, &held));
+    scripted::ReleaseHeldBrowsers();
+    ASSERT_NO_FATAL_FAILURE(SendUntil(
+        held, [] { return !scripted::EventsOf(scripted::EventKind::MouseClick).empty(); }));
+    const int browser = BrowserIdOf(held);
+    ASSERT_NE(browser, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePairs(browser));
+  }
+}
+
+TEST_F(BrowserChangingDuringInput, Leaving) {
+  for (RecordingListener& listener : listeners_) {
+    int id = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenView(&listener, &id));
+    scripted::ClearEvents();
+    const int browser = BrowserIdOf(id);
+    web_->SendKeyEvent(id, &kPress);
+    scripted::GetBrowser(browser)->GetHost()->CloseBrowser(true);
+    ASSERT_NO_FATAL_FAILURE(SendUntil(id, [&] { return BrowserIdOf(id) == 0; }));
+    ASSERT_NO_FATAL_FAILURE(ExpectWholePairs(browser));
   }
 }
 
