@@ -41,6 +41,8 @@ class InputRouting : public InputTest {
   }
 
   NoAccessPage unreadable_;
+  // The listener of a second view; a member, so that it outlives the view.
+  RecordingListener otherListener_;
 };
 
 TEST_F(InputRouting, IdsOfNoViewSendNothingAndReadNoRecord) {
@@ -78,16 +80,15 @@ TEST_F(InputRouting, AfterShutdownNothingIsSentAndNoRecordRead) {
 // Until the engine has created the view's browser, input is dropped and a
 // mouse record is not even read; afterwards the same view takes input.
 TEST_F(InputRouting, ViewWithoutBrowserYetSendsNothing) {
-  RecordingListener heldListener;
   int held = -1;
-  ASSERT_NO_FATAL_FAILURE(OpenHeldView(&heldListener, &held));
+  ASSERT_NO_FATAL_FAILURE(OpenHeldView(&otherListener_, &held));
   ASSERT_TRUE(unreadable_.IsUnreadable());
   web_->SendMouseEvent(held, unreadable_.As<web::MouseInput>());
   SendEveryKind(held);
   EXPECT_EQ(DescribedInputEvents(), std::vector<std::string>{});
 
   scripted::ReleaseHeldBrowsers();
-  ASSERT_TRUE(heldListener.WaitForCalls(RecordingListener::Kind::Paint, 1));
+  ASSERT_TRUE(otherListener_.WaitForCalls(RecordingListener::Kind::Paint, 1));
   Settle();
   const int browser = BrowserIdOf(held);
   ASSERT_NE(browser, 0);
@@ -100,9 +101,8 @@ TEST_F(InputRouting, ViewWithoutBrowserYetSendsNothing) {
 // Every engine call runs on the thread that calls the interface, nothing is
 // posted to an engine thread, and each goes to the addressed view's browser.
 TEST_F(InputRouting, EngineCallsGoToTheViewsBrowserOnTheCallersThread) {
-  RecordingListener secondListener;
   int second = -1;
-  ASSERT_NO_FATAL_FAILURE(OpenView(&secondListener, &second));
+  ASSERT_NO_FATAL_FAILURE(OpenView(&otherListener_, &second));
   const int firstBrowser = BrowserIdOf(id_), secondBrowser = BrowserIdOf(second);
   ASSERT_NE(firstBrowser, secondBrowser);
   scripted::ClearEvents();
