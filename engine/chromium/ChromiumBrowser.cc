@@ -232,6 +232,9 @@ void ChromiumBrowser::FinishClose() {
     mainFrame_ = nullptr;
   }
   client_ = nullptr;
+  // A closed browser paints no more. Whatever still holds it (a command the
+  // browser never answers, such as a target's close) must not hold a frame.
+  lastPaint_ = Bitmap();
   Engine::Instance().targets().Forget(this);
 }
 
