@@ -21,6 +21,7 @@ void ChromiumBrowser::OnPageEvent(const std::string& method, const Json& params)
   assert(OnUiThread());
   if (method == "Page.screencastFrame") return OnScreencastFrame(params);
   if (phase_ != Phase::Open && phase_ != Phase::Closing) return;
+  if (phase_ == Phase::Closing && method == "Page.frameStoppedLoading") RetryClose();
   static const std::map<std::string, EventMember> kHandlers = {
       {"Page.frameDetached", &ChromiumBrowser::OnFrameDetached},
       {"Page.frameStartedNavigating", &ChromiumBrowser::OnFrameStartedNavigating},

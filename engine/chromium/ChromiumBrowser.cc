@@ -195,6 +195,15 @@ void ChromiumBrowser::CloseTarget() {
                                    });
 }
 
+// The browser forgets a close that comes during a navigation; once a load
+// has stopped, the close is asked for again, a bounded number of times.
+void ChromiumBrowser::RetryClose() {
+  constexpr int kMaxCloseRetries = 3;
+  if (closeRetries_ >= kMaxCloseRetries) return;
+  ++closeRetries_;
+  CloseTarget();
+}
+
 void ChromiumBrowser::OnTargetLost() {
   assert(OnUiThread());
   if (phase_ == Phase::Closed) return;
@@ -224,7 +233,8 @@ void ChromiumBrowser::FinishClose() {
   phase_ = Phase::Closed;
   CefRefPtr<ChromiumBrowser> self(this);  // the registry lets go below
   if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandler()) handler->OnBeforeClose(this);
-  if (!session_.empty()) Engine::Instance().client().RemoveEventHandler(session_);
+  // Answers still owed to this page never come once it is gone.
+  if (!session_.empty()) Engine::Instance().client().ForgetSession(session_);
   for (auto& [id, frame] : frames_) frame->Detach();
   frames_.clear();
   {
@@ -235,6 +245,7 @@ void ChromiumBrowser::FinishClose() {
   // A closed browser paints no more. Whatever still holds it (a command the
   // browser never answers, such as a target's close) must not hold a frame.
   lastPaint_ = Bitmap();
+  documentRequests_.clear();
   Engine::Instance().targets().Forget(this);
 }
 

@@ -8,7 +8,8 @@
 // Closing (CloseBrowser, any thread):
 //  1. on the UI thread the life-span handler's DoClose is asked; true leaves
 //     the browser to the client;
-//  2. the page target is closed;
+//  2. the page target is closed (asked again when a load settles: the
+//     browser drops a close that comes while a navigation is under way);
 //  3. when the browser reports the target gone (or cannot, because the
 //     connection broke), OnBeforeClose is called, the frames and the client
 //     are released and the engine forgets the browser.
@@ -74,6 +75,7 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
   void OnConfigured();
   void BeginClose();
   void CloseTarget();
+  void RetryClose();
   void FinishClose();
   CefRect ViewRect();
   void ApplySize(const CefRect& rect);
@@ -127,6 +129,7 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
   };
   std::map<std::string, DocumentRequest> documentRequests_;
   int pendingConfiguration_ = 0;
+  int closeRetries_ = 0;
   CefRect size_;
   Bitmap lastPaint_;
   int heldButtons_ = 0;

@@ -1,6 +1,7 @@
 #include "DevToolsClient.h"
 
 #include <cassert>
+#include <vector>
 
 #include "DevToolsPipe.h"
 #include "TaskThread.h"
@@ -20,7 +21,7 @@ void DevToolsClient::Send(const std::string& method, Json params, const std::str
     if (onResponse) onResponse(false, Json::object());
     return;
   }
-  if (onResponse) pending_.emplace(lastId_, std::move(onResponse));
+  if (onResponse) pending_.emplace(lastId_, Pending{session, std::move(onResponse)});
 }
 
 void DevToolsClient::SetEventHandler(const std::string& session, EventHandler handler) {
@@ -38,7 +39,7 @@ void DevToolsClient::Dispatch(const Json& message) {
   if (Has(message, "id")) {
     auto it = pending_.find(IntAt(message, "id", -1));
     if (it == pending_.end()) return;
-    ResponseHandler handler = std::move(it->second);
+    ResponseHandler handler = std::move(it->second.onResponse);
     pending_.erase(it);
     handler(!Has(message, "error"), ObjectAt(message, "result"));
     return;
@@ -52,11 +53,27 @@ void DevToolsClient::Dispatch(const Json& message) {
   handler(method, ObjectAt(message, "params"));
 }
 
+void DevToolsClient::ForgetSession(const std::string& session) {
+  assert(OnUiThread());
+  eventHandlers_.erase(session);
+  std::vector<ResponseHandler> owed;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second.session != session) {
+      ++it;
+      continue;
+    }
+    owed.push_back(std::move(it->second.onResponse));
+    it = pending_.erase(it);
+  }
+  // Handlers may send commands of their own: the table is settled first.
+  for (ResponseHandler& handler : owed) handler(false, Json::object());
+}
+
 void DevToolsClient::FailPending() {
   assert(OnUiThread());
-  std::map<int64_t, ResponseHandler> pending;
+  std::map<int64_t, Pending> pending;
   pending.swap(pending_);
-  for (auto& [id, handler] : pending) handler(false, Json::object());
+  for (auto& [id, entry] : pending) entry.onResponse(false, Json::object());
 }
 
 }  // namespace chromium

@@ -29,6 +29,8 @@ class DevToolsClient {
   // Events of `session`; the empty session is the browser's own.
   void SetEventHandler(const std::string& session, EventHandler handler);
   void RemoveEventHandler(const std::string& session);
+  // The session is gone: no more events, and its waiting commands fail now.
+  void ForgetSession(const std::string& session);
   // One message from the browser; anything unexpected is ignored.
   void Dispatch(const Json& message);
   // The connection is gone: every waiting command fails now.
@@ -37,7 +39,11 @@ class DevToolsClient {
  private:
   DevToolsPipe& pipe_;
   int64_t lastId_ = 0;
-  std::map<int64_t, ResponseHandler> pending_;
+  struct Pending {
+    std::string session;
+    ResponseHandler onResponse;
+  };
+  std::map<int64_t, Pending> pending_;
   std::map<std::string, EventHandler> eventHandlers_;
 };
 

@@ -33,6 +33,9 @@ class ChromiumEngineTest : public testing::Test {
   void SetUp() override {
     server_.Page("/blocks", kBlocksPage);
     server_.Page("/inner", "<html><body>inner words</body></html>");
+    server_.Page("/moving", "<html><body><div id=box style='width:50px;height:50px;background:red'></div><script>"
+                            "let step = 0; setInterval(() => { box.style.marginLeft = (step++ % 100) + 'px'; }, 16)"
+                            "</script></body></html>");
     server_.Page("/dialogs", "<html><body>dialogs<script>alert('hello'); confirm('sure?');"
                              "addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = ''; });"
                              "</script></body></html>");
@@ -391,6 +394,16 @@ TEST_F(ChromiumEngineTest, BrowsersClosingWhenTheBrowserProcessDiesStillFinishTh
   CefShutdown();
   EXPECT_FALSE(first->wrongThread);
   EXPECT_FALSE(second->wrongThread);
+}
+
+TEST_F(ChromiumEngineTest, CloseAskedForDuringANavigationStillCloses) {
+  ASSERT_TRUE(Start());
+  for (int round = 0; round < 3; ++round) {
+    CefRefPtr<EngineTestClient> client = OpenBrowser("/moving");
+    ASSERT_TRUE(WaitForMainLoadEnd(*client));
+    client->browser->GetMainFrame()->LoadURL("about:blank");
+    CloseAndWait(*client);
+  }
 }
 
 }  // namespace

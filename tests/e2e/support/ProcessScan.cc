@@ -63,8 +63,10 @@ std::vector<ProcessInfo> Descendants() {
 
 ProcessInfo FindBrowserProcess() {
   for (const ProcessInfo& process : Descendants()) {
+    // Not a helper (--type=), and not a wrapper script that runs the shell.
+    bool wrapper = process.commandLine.rfind("/bin/sh ", 0) == 0 || process.commandLine.rfind("sh ", 0) == 0;
     if (process.commandLine.find("--remote-debugging-pipe") != std::string::npos &&
-        process.commandLine.find("--type=") == std::string::npos) {
+        process.commandLine.find("--type=") == std::string::npos && !wrapper) {
       return process;
     }
   }

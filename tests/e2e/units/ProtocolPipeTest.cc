@@ -143,5 +143,24 @@ TEST_F(ProtocolClientTest, ErrorsAndALostConnectionFailTheCommands) {
   EXPECT_EQ(verdicts, (std::vector<bool>{false, false}));
 }
 
+TEST_F(ProtocolClientTest, ForgettingASessionFailsItsCommandsOnlyAndStopsItsEvents) {
+  std::vector<std::string> outcomes;
+  int events = 0;
+  OnUi([&] {
+    client_.SetEventHandler("gone", [&](const std::string&, const Json&) { ++events; });
+    client_.Send("A.ofGone", Json::object(), "gone", [&](bool ok, const Json&) { outcomes.push_back(ok ? "gone ok" : "gone failed"); });
+    client_.Send("A.ofOther", Json::object(), "other", [&](bool ok, const Json&) { outcomes.push_back(ok ? "other ok" : "other failed"); });
+  });
+  BrowserReads();
+  int64_t other = IntAt(ParseMessage(BrowserReads()), "id");
+  OnUi([&] {
+    client_.ForgetSession("gone");
+    client_.Dispatch({{"method", "Page.late"}, {"sessionId", "gone"}});
+    client_.Dispatch({{"id", other}, {"result", Json::object()}, {"sessionId", "other"}});
+  });
+  EXPECT_EQ(outcomes, (std::vector<std::string>{"gone failed", "other ok"}));
+  EXPECT_EQ(events, 0);
+}
+
 }  // namespace
 }  // namespace chromium
