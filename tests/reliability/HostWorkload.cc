@@ -64,6 +64,13 @@ class HostWorkload::Listener : public web::ViewListener {
     if (width > 0 && height > 0) sum += pixels[static_cast<size_t>(width) * height * 4 - 1];
     lastSum_ = sum;
     counts_->paints++;
+    painted_.Update([&] { paintedOnce_ = true; });
+  }
+  bool Painted() {
+    return painted_.Read([&] { return paintedOnce_; });
+  }
+  bool WaitUntilPainted(std::chrono::milliseconds bound) {
+    return painted_.WaitUntil([&] { return paintedOnce_; }, bound);
   }
   void OnFrameText(const char*) override { Note(); }
   void OnAddressChange(const char*) override { Note(); }
@@ -80,6 +87,8 @@ class HostWorkload::Listener : public web::ViewListener {
   std::shared_ptr<WorkloadCounts> counts_;
   const std::thread::id hostThread_;
   uint32_t lastSum_ = 0;
+  e2e::Monitor painted_;
+  bool paintedOnce_ = false;  // guarded by painted_
 };
 
 HostWorkload::HostWorkload(web::WebInterface& web, const e2e::LoopbackHttpServer& server,
@@ -126,6 +135,13 @@ std::string HostWorkload::Step() {
       web_.PurgeClosedViews();
       return "purge";
   }
+}
+
+bool HostWorkload::AllPainted(std::chrono::milliseconds bound) {
+  for (OpenView& view : open_) {
+    if (!view.listener->WaitUntilPainted(bound)) return false;
+  }
+  return true;
 }
 
 void HostWorkload::CloseAll() {
@@ -193,11 +209,22 @@ std::string HostWorkload::Cookies() {
 }
 
 std::string HostWorkload::Close() {
-  OpenView* view = PickView();
-  const int id = view->id;
+  // Only views whose browser has shown a page: a view closed before its
+  // browser exists leaves that browser to run until Shutdown, which is a
+  // case of its own, not the steady state this workload is for.
+  std::vector<size_t> painted;
+  for (size_t i = 0; i < open_.size(); ++i) {
+    if (open_[i].listener->Painted()) painted.push_back(i);
+  }
+  if (painted.empty()) {
+    web_.PurgeClosedViews();
+    return "purge";
+  }
+  const size_t which = painted[std::uniform_int_distribution<size_t>(0, painted.size() - 1)(random_)];
+  const int id = open_[which].id;
   web_.CloseView(id);
   // The interface promises that no listener call runs any more: free it.
-  open_.erase(open_.begin() + (view - open_.data()));
+  open_.erase(open_.begin() + which);
   return "close " + std::to_string(id);
 }
 

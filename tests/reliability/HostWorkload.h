@@ -45,6 +45,8 @@ class HostWorkload {
   // back, which also paces the workload to the browser's speed. False when
   // no answer came in `bound`.
   bool RoundTrip(std::chrono::milliseconds bound);
+  // Waits, bounded, until every open view has painted once.
+  bool AllPainted(std::chrono::milliseconds bound);
   // Closes every open view and purges the closed ones.
   void CloseAll();
   // After Shutdown, which closed the views: forgets them and their listeners.
