@@ -1,4 +1,5 @@
 // The control API that tests use.
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 
@@ -146,15 +147,27 @@ bool RunOn(CefThreadId thread, std::function<void()> task, std::chrono::millisec
 bool WaitUntilIdle(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   // Idle once a flush of each thread finds both with nothing left to do,
-  // twice in a row (a task on one thread may post to the other).
+  // twice in a row (a task on one thread may post to the other). Each flush
+  // looks at its own thread's queue from inside, where no other task of
+  // that thread runs beside it (from outside, the thread may still be
+  // finishing the flush itself); then both queues must still be empty.
   int quietRounds = 0;
   while (quietRounds < 2) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     if (!E().IsRunning()) return true;
-    if (!RunOn(TID_UI, [] {}, left) || !RunOn(TID_IO, [] {}, left)) return !E().IsRunning();
-    const bool quiet = E().Thread(TID_UI).IsIdle() && E().Thread(TID_IO).IsIdle();
+    auto quietThreads = std::make_shared<std::atomic<int>>(0);
+    auto flush = [quietThreads](CefThreadId thread) {
+      return [quietThreads, thread] {
+        if (E().Thread(thread).HasNothingQueued()) ++*quietThreads;
+      };
+    };
+    if (!RunOn(TID_UI, flush(TID_UI), left) || !RunOn(TID_IO, flush(TID_IO), left)) {
+      return !E().IsRunning();
+    }
+    const bool quiet = *quietThreads == 2 && E().Thread(TID_UI).HasNothingQueued() &&
+                       E().Thread(TID_IO).HasNothingQueued();
     quietRounds = quiet ? quietRounds + 1 : 0;
   }
   return true;

@@ -34,9 +34,9 @@ bool EngineThread::Post(Task task) {
   return true;
 }
 
-bool EngineThread::IsIdle() const {
+bool EngineThread::HasNothingQueued() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return queue_.empty() && !busy_;
+  return queue_.empty();
 }
 
 void EngineThread::Run() {
@@ -46,12 +46,10 @@ void EngineThread::Run() {
     if (queue_.empty()) break;  // stopping, and everything queued has run
     Task task = std::move(queue_.front());
     queue_.pop_front();
-    busy_ = true;
     lock.unlock();
     task();
     task = nullptr;  // what the task held goes on this thread
     lock.lock();
-    busy_ = false;
   }
   accepting_ = false;
 }

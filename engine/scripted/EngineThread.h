@@ -24,8 +24,9 @@ class EngineThread {
   bool Post(Task task);
   bool IsCurrent() const { return std::this_thread::get_id() == id_; }
   std::thread::id Id() const { return id_; }
-  // True when nothing is queued or running.
-  bool IsIdle() const;
+  // True when no task waits to run; asked by a task of this thread, it
+  // means the thread has nothing else to do.
+  bool HasNothingQueued() const;
 
  private:
   void Run();
@@ -35,7 +36,6 @@ class EngineThread {
   std::deque<Task> queue_;
   bool accepting_ = false;
   bool stopping_ = false;
-  bool busy_ = false;
   std::thread thread_;
   std::thread::id id_;
 };
