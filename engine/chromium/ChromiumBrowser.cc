@@ -99,6 +99,7 @@ void ChromiumBrowser::OnAttached(const std::string& session) {
 // The page is still paused: everything it needs is in place before any of
 // its scripts runs or its first byte loads.
 void ChromiumBrowser::Configure() {
+  assert(OnUiThread());
   phase_ = Phase::Configuring;
   std::vector<std::pair<std::string, Json>> commands = {
       {"Page.enable", Json::object()},
@@ -127,6 +128,7 @@ void ChromiumBrowser::ApplySize(const CefRect& rect) {
 }
 
 void ChromiumBrowser::OnConfigured() {
+  assert(OnUiThread());
   if (phase_ != Phase::Configuring) return;
   phase_ = Phase::Open;
   {
@@ -152,7 +154,9 @@ void ChromiumBrowser::RequestText(const std::string& frameId, CefRefPtr<CefStrin
   if (!visitor) return;
   PostToUi([frameId, visitor](ChromiumBrowser& browser) {
     if (browser.phase_ == Phase::Closed) return;
+    // The visitor hears on the UI thread, once per request.
     auto deliver = [visitor](bool ok, const Json& result) {
+      assert(OnUiThread());
       const Json& value = ObjectAt(result, "result");
       visitor->Visit(CefString(ok ? StringAt(value, "value") : std::string()));
     };
@@ -185,6 +189,7 @@ void ChromiumBrowser::BeginClose() {
 }
 
 void ChromiumBrowser::CloseTarget() {
+  assert(OnUiThread());
   if (targetId_.empty() || !connected_) return;
   // The target's detachment (TargetRegistry) finishes the close; a refusal
   // finishes it at once.
