@@ -44,21 +44,29 @@ void Visit(CefRefPtr<CefCookieVisitor> visitor, const std::vector<Json>& cookies
   }
 }
 
+// UI thread: asks the browser for its cookies and visits those the URL
+// sends on the IO thread.
+void QueryCookies(const Url& url, bool includeHttpOnly, CefRefPtr<CefCookieVisitor> visitor) {
+  assert(Engine::Instance().CurrentlyOn(TID_UI));
+  Engine::Instance().client().Send(
+      "Storage.getCookies", Json::object(), {}, [url, includeHttpOnly, visitor](bool ok, const Json& result) {
+        if (!ok) return;
+        std::vector<Json> cookies = CookiesSentTo(url, includeHttpOnly, ArrayAt(result, "cookies"));
+        if (cookies.empty()) return;
+        Engine::Instance().Post(TID_IO, [visitor, cookies] { Visit(visitor, cookies); });
+      });
+}
+
 }  // namespace
 
 bool CookieManager::VisitUrlCookies(const CefString& url, bool includeHttpOnly,
                                     CefRefPtr<CefCookieVisitor> visitor) {
   Url parsed;
-  std::string text = url.ToString();
-  if (!visitor || !ParseHttpUrl(text, parsed) || !Engine::Instance().IsRunning()) return false;
-  return Engine::Instance().Post(TID_UI, [parsed, includeHttpOnly, visitor] {
-    Engine::Instance().client().Send(
-        "Storage.getCookies", Json::object(), {}, [parsed, includeHttpOnly, visitor](bool ok, const Json& result) {
-          if (!ok) return;
-          std::vector<Json> cookies = CookiesSentTo(parsed, includeHttpOnly, ArrayAt(result, "cookies"));
-          if (cookies.empty()) return;
-          Engine::Instance().Post(TID_IO, [visitor, cookies] { Visit(visitor, cookies); });
-        });
+  if (!visitor || !ParseHttpUrl(url.ToString(), parsed) || !Engine::Instance().IsRunning()) return false;
+  // Through the IO thread, where cookies are set: a cookie set before this
+  // call is in the store when the browser is asked.
+  return Engine::Instance().Post(TID_IO, [parsed, includeHttpOnly, visitor] {
+    Engine::Instance().Post(TID_UI, [parsed, includeHttpOnly, visitor] { QueryCookies(parsed, includeHttpOnly, visitor); });
   });
 }
 

@@ -347,11 +347,8 @@ TEST_F(ChromiumEngineTest, VisitsExactlyTheCookiesAUrlSendsAndSetsCookiesOnTheIo
   CefString(&foreign.name).FromASCII("foreign");
   CefString(&foreign.domain).FromASCII("example.com");
   CefPostTask(TID_IO, NewCefRunnableMethod(manager.get(), &CefCookieManager::SetCookie, CefString(server_.Url("/")), foreign));
-  std::vector<std::string> seen;
-  for (int attempt = 0; attempt < 50 && std::find(seen.begin(), seen.end(), "given=four") == seen.end(); ++attempt) {
-    seen = VisitCookies(server_.Url("/"), false);
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"plain=one", "given=four"}));
+  // A visit asked for after the set, from any thread, finds the cookie.
+  EXPECT_EQ(VisitCookies(server_.Url("/"), false), (std::vector<std::string>{"plain=one", "given=four"}));
   client->browser->GetMainFrame()->LoadURL(CefString(server_.Url("/inner")));
   ASSERT_TRUE(WaitForMainLoadEnd(*client, 2));
   std::vector<HttpRequest> inner = server_.RequestsFor("/inner");

@@ -73,8 +73,9 @@ TEST_F(CookiesE2ETest, HostCookieGoesBackToTheServer) {
   ASSERT_GE(id, 1);
   ASSERT_TRUE(listener.WaitForText("cookie header: []"));
   web_->SetCookie(server_.Url("/").c_str(), "given", "by-host", "/");
-  // The cookie is set on the IO thread some time after the call.
-  ASSERT_TRUE(PollUntil([&] { return !Cookies("/show", {"given"}, false, 1, std::chrono::milliseconds(100)).empty(); }));
+  // Set and visited on the engine's IO thread in the order asked for: the
+  // next query already finds it.
+  ASSERT_EQ(Cookies("/show", {"given"}, false, 1), (std::vector<std::string>{"given=by-host"}));
   web_->Navigate(id, server_.Url("/show").c_str());
   ASSERT_TRUE(listener.WaitForText("cookie header: [given=by-host]"));
   EXPECT_EQ(server_.RequestsFor("/show").back().Header("Cookie"), "given=by-host");
