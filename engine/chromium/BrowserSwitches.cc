@@ -23,8 +23,6 @@ std::vector<std::string> BrowserSwitches(const LaunchOptions& options) {
       "--disable-features=Translate,OptimizationHints,MediaRouter,DialMediaRouteProvider,"
       "AutofillServerCommunication,CertificateTransparencyComponentUpdater,"
       "InterestFeedContentSuggestions,IsolateOrigins,site-per-process",
-      // Only loopback hosts resolve.
-      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost",
       // Every frame of a page runs in the page's own renderer, so one
       // session sees all of them.
       "--disable-site-isolation-trials",
