@@ -17,10 +17,10 @@ enum class Fault { KillBrowser, BreakConnection };
 struct FaultCase {
   const char* name;
   Fault fault;
-  uint32_t seed;  // chooses the workload and the step the fault comes at
+  uint32_t generatorSeed;  // chooses the workload and the step the fault comes at
 };
 
-void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name << " seed " << fault.seed; }
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name << " generatorSeed " << fault.generatorSeed; }
 
 // The browser's end of the protocol connection.
 constexpr int kBrowserProtocolFd = 3;
@@ -42,7 +42,7 @@ class FaultInjectionTest : public ReliabilityTest, public testing::WithParamInte
   // A view of a fresh start paints: the engine is whole again.
   void ExpectWorkingEngine() {
     StartWeb();
-    HostWorkload workload(*web_, server_, GetParam().seed);
+    HostWorkload workload(*web_, server_, GetParam().generatorSeed);
     for (int step = 0; step < 20; ++step) {
       GuardedStep(workload);
       workload.RoundTrip(kPaceBound);
@@ -55,12 +55,12 @@ class FaultInjectionTest : public ReliabilityTest, public testing::WithParamInte
 
 TEST_P(FaultInjectionTest, HostSurvivesAndShutsDownInTime) {
   const FaultCase& fault = GetParam();
-  std::mt19937 random(fault.seed);
+  std::mt19937 random(fault.generatorSeed);
   const int faultStep = std::uniform_int_distribution<int>(5, 80)(random);
   SCOPED_TRACE("fault at step " + std::to_string(faultStep));
 
   StartWeb();
-  HostWorkload workload(*web_, server_, fault.seed);
+  HostWorkload workload(*web_, server_, fault.generatorSeed);
   for (int step = 0; step < faultStep; ++step) {
     GuardedStep(workload);
     workload.RoundTrip(kPaceBound);  // pacing only: the soak judges the answers

@@ -92,8 +92,8 @@ class HostWorkload::Listener : public web::ViewListener {
 };
 
 HostWorkload::HostWorkload(web::WebInterface& web, const e2e::LoopbackHttpServer& server,
-                           uint32_t seed)
-    : web_(web), server_(server), random_(seed), counts_(std::make_shared<WorkloadCounts>()) {
+                           uint32_t generatorSeed)
+    : web_(web), server_(server), random_(generatorSeed), counts_(std::make_shared<WorkloadCounts>()) {
   // Every round trip's query finds this one.
   web_.SetCookie(server_.Url("/").c_str(), "roundtrip", "1", "/");
 }

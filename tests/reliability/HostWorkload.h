@@ -1,7 +1,7 @@
 // A host that uses the library the way a busy application does: it opens
 // views on loopback pages, navigates them, feeds them mouse and keyboard
 // input, reads and sets cookies, closes and purges views, in an order drawn
-// from a seeded generator. Each listener is freed as soon as its view's
+// from a generator started at a fixed value. Each listener is freed as soon as its view's
 // CloseView returns, as the interface allows.
 #ifndef WEB_TESTS_RELIABILITY_HOSTWORKLOAD_H_
 #define WEB_TESTS_RELIABILITY_HOSTWORKLOAD_H_
@@ -34,7 +34,7 @@ class HostWorkload {
   static constexpr int kHeight = 240;
   static constexpr int kMaxOpenViews = 3;
 
-  HostWorkload(web::WebInterface& web, const e2e::LoopbackHttpServer& server, uint32_t seed);
+  HostWorkload(web::WebInterface& web, const e2e::LoopbackHttpServer& server, uint32_t generatorSeed);
   // Closes the views still open before their listeners go; after
   // ForgetViews it touches the interface no more.
   ~HostWorkload();
