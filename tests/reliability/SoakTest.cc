@@ -100,8 +100,10 @@ TEST_F(SoakTest, ViewsComeAndGoUnderInputAndCookiesAndLeaveNothing) {
   EXPECT_GT(workload.counts().cookiesReported.load(), 0);
   EXPECT_EQ(workload.counts().callsOnHostThread.load(), 0);
   const size_t growth = heapAfterSoak > heapAfterWarmUp ? heapAfterSoak - heapAfterWarmUp : 0;
-  if (kBoundHeapGrowth) EXPECT_LT(growth, kHeapGrowthBound) << "heap " << heapAfterWarmUp << " -> " << heapAfterSoak
-                                      << " bytes over " << soakViews << " views";
+  if (kBoundHeapGrowth) {
+    EXPECT_LT(growth, kHeapGrowthBound)
+        << "heap " << heapAfterWarmUp << " -> " << heapAfterSoak << " bytes over " << soakViews << " views";
+  }
   RecordProperty("views", soakViews);
   RecordProperty("steps", steps_);
   RecordProperty("unanswered_cookie_queries", unanswered_);
