@@ -1,5 +1,6 @@
 #include "HostWorkload.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "support/WaitFor.h"
@@ -64,11 +65,13 @@ class HostWorkload::Listener : public web::ViewListener {
     if (width > 0 && height > 0) sum += pixels[static_cast<size_t>(width) * height * 4 - 1];
     lastSum_ = sum;
     counts_->paints++;
+    paints_++;
     painted_.Update([&] { paintedOnce_ = true; });
   }
   bool Painted() {
     return painted_.Read([&] { return paintedOnce_; });
   }
+  int Paints() const { return paints_.load(); }
   bool WaitUntilPainted(std::chrono::milliseconds bound) {
     return painted_.WaitUntil([&] { return paintedOnce_; }, bound);
   }
@@ -87,6 +90,7 @@ class HostWorkload::Listener : public web::ViewListener {
   std::shared_ptr<WorkloadCounts> counts_;
   const std::thread::id hostThread_;
   uint32_t lastSum_ = 0;
+  std::atomic<int> paints_{0};
   e2e::Monitor painted_;
   bool paintedOnce_ = false;  // guarded by painted_
 };
@@ -178,6 +182,13 @@ std::string HostWorkload::Open() {
 
 std::string HostWorkload::Navigate() {
   OpenView* view = PickView();
+  // As a user would, navigate a view again only once it has shown
+  // something since the last time: otherwise a view picked often enough
+  // piles up navigations faster than any browser finishes them, and never
+  // paints.
+  const int paints = view->listener->Paints();
+  if (paints == view->paintsAtNavigate) return "navigate skipped: nothing shown since the last one";
+  view->paintsAtNavigate = paints;
   const std::string url = PageUrl();
   web_.Navigate(view->id, url.c_str());
   return "navigate " + url;

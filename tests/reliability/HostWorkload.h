@@ -62,6 +62,7 @@ class HostWorkload {
   struct OpenView {
     int id;
     std::unique_ptr<Listener> listener;
+    int paintsAtNavigate = 0;  // the listener's paints when last navigated
   };
 
   std::string Open();
