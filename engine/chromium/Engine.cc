@@ -194,7 +194,8 @@ void Engine::StopEverything() {
     ui = std::move(ui_);
     io = std::move(io_);
   }
-  // Tasks already queued still run; what they post now goes nowhere.
+  // Tasks already queued still run, within a bound on each thread; what
+  // they post now goes nowhere.
   if (io) io->Stop();
   if (ui) ui->Stop();
   targets_.Clear();

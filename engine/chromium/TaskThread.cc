@@ -24,10 +24,11 @@ bool TaskThread::Post(Task task) {
   return true;
 }
 
-void TaskThread::Stop() {
+void TaskThread::Stop(std::chrono::milliseconds drainBound) {
   assert(!IsCurrent());
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!stopping_) drainDeadline_ = std::chrono::steady_clock::now() + drainBound;
     stopping_ = true;
     wake_.notify_one();
   }
@@ -42,16 +43,25 @@ void TaskThread::Run() {
   pthread_setname_np(pthread_self(), id_ == TID_UI ? "webengine-ui" : id_ == TID_IO ? "webengine-io" : "webengine");
   for (;;) {
     Task task;
+    std::deque<Task> dropped;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;  // stopping, and everything queued has run
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
+      task = NextTask(lock, dropped);
     }
+    // Tasks, and whatever they captured, are released here, on this thread,
+    // whether they ran or were dropped.
+    if (!task) return;
     task();
-    // The task (and whatever it captured) is released here, on this thread.
   }
+}
+
+TaskThread::Task TaskThread::NextTask(std::unique_lock<std::mutex>& lock, std::deque<Task>& dropped) {
+  wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+  if (stopping_ && std::chrono::steady_clock::now() >= drainDeadline_) tasks_.swap(dropped);
+  if (tasks_.empty()) return {};  // stopping, and nothing queued is to run
+  Task task = std::move(tasks_.front());
+  tasks_.pop_front();
+  return task;
 }
 
 }  // namespace chromium

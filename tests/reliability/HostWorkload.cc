@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
 
 #include "support/WaitFor.h"
-#include <thread>
 
 namespace reliability {
 
@@ -97,24 +99,28 @@ class HostWorkload::Listener : public web::ViewListener {
 
 HostWorkload::HostWorkload(web::WebInterface& web, const e2e::LoopbackHttpServer& server,
                            uint32_t generatorSeed)
-    : web_(web), server_(server), random_(generatorSeed), counts_(std::make_shared<WorkloadCounts>()) {
-  // Every round trip's query finds this one.
-  web_.SetCookie(server_.Url("/").c_str(), "roundtrip", "1", "/");
-}
+    : web_(web), server_(server), random_(generatorSeed), counts_(std::make_shared<WorkloadCounts>()) {}
 
 bool HostWorkload::RoundTrip(std::chrono::milliseconds bound) {
   struct Answer {
     e2e::Monitor monitor;
     bool given = false;
   };
+  // The engine reports every query's cookies to the callback of the latest
+  // query, so an earlier query's late answer would pass for this one's. This
+  // one is known by the value it finds: set just before, through the same
+  // engine threads, so that no earlier query can see it.
+  const int round = ++roundTrips_;
+  web_.SetCookie(server_.Url("/").c_str(), "roundtrip", std::to_string(round).c_str(), "/");
   auto answer = std::make_shared<Answer>();
   const std::string other = "soak" + std::to_string(std::uniform_int_distribution<int>(0, 7)(random_));
   const char* names[] = {"roundtrip", other.c_str(), "visit", "secret"};
   const int count = std::uniform_int_distribution<int>(0, 4)(random_);  // 0: every cookie
   std::shared_ptr<WorkloadCounts> counts = counts_;
   web_.GetCookies(server_.Url("/").c_str(), names, count,
-                  [answer, counts](const char*, const char*) {
+                  [answer, counts, round](const char* name, const char* value) {
                     counts->cookiesReported++;
+                    if (std::string_view(name) != "roundtrip" || std::atoi(value) < round) return;
                     answer->monitor.Update([&] { answer->given = true; });
                   },
                   std::bernoulli_distribution(0.5)(random_));

@@ -78,6 +78,7 @@ class HostWorkload {
   std::mt19937 random_;
   std::shared_ptr<WorkloadCounts> counts_;
   std::vector<OpenView> open_;
+  int roundTrips_ = 0;
   std::vector<int> allIds_;
   int viewsOpened_ = 0;
 };

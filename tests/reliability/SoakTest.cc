@@ -21,15 +21,6 @@ constexpr auto kBound = 100s;
 // anything larger, exceeds the bound; the engine's protocol buffers and the
 // views still finishing their close stay well inside it.
 constexpr size_t kHeapGrowthBound = 8u << 20;
-#ifdef __SANITIZE_ADDRESS__
-// Under AddressSanitizer the heap still grows by 50 to 120 KiB per view on
-// the Chromium engine, for a reason not yet found there (without it, by
-// about 4 KiB, the loopback server's record of its requests): the growth is
-// recorded, and bounded in the build without the sanitizer.
-constexpr bool kBoundHeapGrowth = false;
-#else
-constexpr bool kBoundHeapGrowth = true;
-#endif
 constexpr auto kRoundTripBound = 5s;
 
 class SoakTest : public ReliabilityTest {
@@ -100,10 +91,8 @@ TEST_F(SoakTest, ViewsComeAndGoUnderInputAndCookiesAndLeaveNothing) {
   EXPECT_GT(workload.counts().cookiesReported.load(), 0);
   EXPECT_EQ(workload.counts().callsOnHostThread.load(), 0);
   const size_t growth = heapAfterSoak > heapAfterWarmUp ? heapAfterSoak - heapAfterWarmUp : 0;
-  if (kBoundHeapGrowth) {
-    EXPECT_LT(growth, kHeapGrowthBound)
-        << "heap " << heapAfterWarmUp << " -> " << heapAfterSoak << " bytes over " << soakViews << " views";
-  }
+  EXPECT_LT(growth, kHeapGrowthBound)
+      << "heap " << heapAfterWarmUp << " -> " << heapAfterSoak << " bytes over " << soakViews << " views";
   RecordProperty("views", soakViews);
   RecordProperty("steps", steps_);
   RecordProperty("unanswered_cookie_queries", unanswered_);
