@@ -1,7 +1,8 @@
 // The cost of one paint from the engine's call of the view's render handler,
-// through the handler, the view guard and the view, to the host's listener,
-// against the host's listener called directly, in one run. Also counts the
-// heap allocations and mutex acquisitions of the paint path.
+// through the handler and the view's listener guard in the shared library a
+// host loads, to the host's listener, against the host's listener called
+// directly, in one run. Also counts the heap allocations and mutex
+// acquisitions of the paint path.
 //
 // The loops run on the scripted engine's UI thread, where the engine calls
 // OnPaint, so the handler's thread check holds whether or not it is compiled
