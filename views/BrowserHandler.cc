@@ -19,7 +19,8 @@ CefRefPtr<CefMessageRouterBrowserSide> CreateRouter() {
 
 }  // namespace
 
-BrowserHandler::BrowserHandler(std::shared_ptr<View> view) : view_(view) {
+BrowserHandler::BrowserHandler(std::shared_ptr<View> view)
+    : view_(view), listenerCalls_(view->GetListenerCalls()) {
   router_ = CreateRouter();
   textVisitor_ = new TextVisitor();
   std::weak_ptr<View> weakView = view_;
@@ -62,16 +63,13 @@ void BrowserHandler::OnPaint(CefRefPtr<CefBrowser> browser, PaintElementType typ
                              const RectList& dirtyRects, const void* buffer, int width,
                              int height) {
   CEF_REQUIRE_UI_THREAD();
-  if (std::shared_ptr<View> view = GetView())
-    view->NotifyPaint(type, dirtyRects, buffer, width, height);
+  if (ListenerCalls::Scope listener{*listenerCalls_}) listener->OnPaint(buffer, width, height);
 }
 
 void BrowserHandler::OnCursorChange(CefRefPtr<CefBrowser> browser, CefCursorHandle cursor,
                                     CursorType type, const CefCursorInfo& custom_cursor_info) {
   CEF_REQUIRE_UI_THREAD();
-  std::shared_ptr<View> view = GetView();
-  if (!view) return;
-  if (auto listener = view->GetListener()) listener->OnCursorChange(cursor);
+  if (ListenerCalls::Scope listener{*listenerCalls_}) listener->OnCursorChange(cursor);
 }
 
 }  // namespace web

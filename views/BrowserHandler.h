@@ -5,6 +5,7 @@
 
 #include "include/cef_client.h"
 #include "include/wrapper/cef_message_router.h"
+#include "ListenerCall.h"
 #include "TextVisitor.h"
 
 namespace web {
@@ -13,7 +14,11 @@ class View;
 
 // The engine client of one view. It holds its view weakly: every callback
 // that reaches the view first takes a strong reference and does nothing
-// when the view is gone.
+// when the view is gone. Paints and cursor changes need only the listener:
+// they go through the listener guard that the handler shares with its view,
+// with no reference to the view taken. The guard outlives the view and has
+// no listener once the view is closed or destroyed, so they then do nothing
+// either.
 class BrowserHandler : public CefClient,
                        public CefDisplayHandler,
                        public CefLifeSpanHandler,
@@ -73,6 +78,7 @@ class BrowserHandler : public CefClient,
   // Set on the host thread during construction, then only read.
   CefRefPtr<CefMessageRouterBrowserSide> router_;
   std::weak_ptr<View> view_;
+  std::shared_ptr<ListenerCalls> listenerCalls_;
   CefRefPtr<TextVisitor> textVisitor_;
 
   IMPLEMENT_REFCOUNTING(BrowserHandler);

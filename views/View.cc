@@ -11,8 +11,14 @@ constexpr char kBlankPage[] = "about:blank";
 }  // namespace
 
 View::View(const ViewDesc& desc, ViewListener* listener)
-    : desc_(desc), listenerCalls_(listener) {
+    : desc_(desc), listenerCalls_(std::make_shared<ListenerCalls>(listener)) {
   state_.store(Open);
+}
+
+View::~View() {
+  // No wait: the last reference may go on an engine thread, and a view
+  // destroyed without Close never promised its host one.
+  listenerCalls_->Clear();
 }
 
 void View::SetHandler(CefRefPtr<BrowserHandler> handler) {
@@ -40,7 +46,7 @@ int View::GetBrowserId() const {
 }
 
 void View::Close() {
-  listenerCalls_.ClearAndWait();
+  listenerCalls_->ClearAndWait();
   if (GetBrowser()) {
     state_.exchange(Closing);
     LoadURL(kBlankPage);
@@ -78,11 +84,6 @@ void View::NotifyAddressChange(const CefString& url) {
 
 void View::NotifyFrameText(const CefString& text) {
   if (auto listener = GetListener()) listener->OnFrameText(text.ToString().c_str());
-}
-
-void View::NotifyPaint(PaintElementType, const RectList&, const void* buffer, int width,
-                       int height) {
-  if (auto listener = GetListener()) listener->OnPaint(buffer, width, height);
 }
 
 }  // namespace web

@@ -2,6 +2,7 @@
 #define WEB_VIEWS_VIEW_H_
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "include/cef_browser.h"
@@ -34,6 +35,9 @@ class View {
  public:
   // Host thread.
   View(const ViewDesc& desc, ViewListener* listener);
+  // Any thread: whoever drops the last reference. Later listener calls
+  // through the shared guard find no listener, even without a Close.
+  ~View();
   View(const View&) = delete;
   View& operator=(const View&) = delete;
 
@@ -53,7 +57,10 @@ class View {
 
   // Any engine thread: the listener for one call, empty once the view is
   // closing. Hold it only for the length of the call.
-  ListenerCalls::Scope GetListener() { return ListenerCalls::Scope(listenerCalls_); }
+  ListenerCalls::Scope GetListener() { return ListenerCalls::Scope(*listenerCalls_); }
+  // Host thread, before the view is shared: the guard of the listener calls,
+  // for a handler that calls the listener without reaching the view.
+  std::shared_ptr<ListenerCalls> GetListenerCalls() const { return listenerCalls_; }
 
   bool IsClosing() const { return state_.load() == Closing; }
   bool IsClosed() const { return state_.load() == Closed; }
@@ -74,8 +81,6 @@ class View {
   // Engine threads: pass an event on to the listener, if any.
   void NotifyAddressChange(const CefString& url);
   void NotifyFrameText(const CefString& text);
-  void NotifyPaint(PaintElementType type, const RectList& dirtyRects, const void* buffer, int width,
-                   int height);
 
   // Host thread: keyboard and mouse input for the browser.
   void SendKeyEvent(const KeyInput* input);
@@ -94,8 +99,10 @@ class View {
   mutable std::mutex browserMutex_;
   CefRefPtr<CefBrowser> browser_;
 
-  // Read on engine threads, cleared on the host thread.
-  ListenerCalls listenerCalls_;
+  // Set before the view is shared, and shared with the view's handler, which
+  // may outlive the view. Read on engine threads, cleared by Close or at
+  // destruction.
+  const std::shared_ptr<ListenerCalls> listenerCalls_;
 
   // Written by both sides, always atomically.
   std::atomic<int32_t> state_;
