@@ -18,6 +18,7 @@
 
 #include "CeilingClient.h"
 #include "Figures.h"
+#include "LibpngRows.h"
 #include "PngFrame.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProcessScan.h"
@@ -50,6 +51,13 @@ constexpr char kClickPage[] =
     "</script></body></html>";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+template <typename Run>
+double MsPerRun(int runs, Run run) {
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < runs; ++i) run();
+  return Ms(Clock::now() - start) / runs;
+}
 
 double CpuSeconds() {
   rusage usage{};
@@ -192,15 +200,19 @@ class Bench {
     return true;
   }
 
-  // The engine's decoder (PNG frames with libpng) against JPEG frames of the
-  // same page with libjpeg-turbo, to BGRA.
+  // The engine's decoder (libspng) against libpng's, both exact, on the
+  // last PNG frame; then JPEG frames of the same page with libjpeg-turbo,
+  // lossy and so no candidate, for scale.
   void Decoders(const bench::ScreencastRun& frames) {
     constexpr int kRuns = 40;
     chromium::Bitmap bitmap;
-    Clock::time_point start = Clock::now();
-    for (int i = 0; i < kRuns; ++i) chromium::DecodePng(frames.lastPng, bitmap);
-    const double pngMs = Ms(Clock::now() - start) / kRuns;
-    figures_.Add({"decode PNG to BGRA 1280x720 (libpng, used)", pngMs, "ms", bench::Goal::AtMost, 3});
+    const double pngMs = MsPerRun(kRuns, [&] { chromium::DecodePng(frames.lastPng, bitmap); });
+    figures_.Add({"decode PNG to BGRA 1280x720 (libspng, used)", pngMs, "ms", bench::Goal::AtMost, 3});
+    std::vector<uint8_t> pixels;
+    const bool same = bench::DecodeWithLibpngRows(frames.lastPng, pixels) && pixels == bitmap.pixels;
+    if (!same) figures_.Note("libpng's pixels differ from the engine's decoder's");
+    const double libpngMs = MsPerRun(kRuns, [&] { bench::DecodeWithLibpngRows(frames.lastPng, pixels); });
+    figures_.Add({"decode PNG to BGRA 1280x720 (libpng rows, compared)", libpngMs, "ms"});
     figures_.Add({"PNG frame size 1280x720", frames.lastPng.size() / 1024.0, "KiB"});
 
     tjhandle decoder = tjInitDecompress();
@@ -212,12 +224,10 @@ class Bench {
       if (decoder) tjDestroy(decoder);
       return;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    start = Clock::now();
-    for (int i = 0; i < kRuns; ++i) {
-      tjDecompress2(decoder, jpeg, frames.jpeg.size(), pixels.data(), width, 0, height, TJPF_BGRA, 0);
-    }
-    const double jpegMs = Ms(Clock::now() - start) / kRuns;
+    std::vector<unsigned char> jpegPixels(static_cast<size_t>(width) * height * 4);
+    const double jpegMs = MsPerRun(kRuns, [&] {
+      tjDecompress2(decoder, jpeg, frames.jpeg.size(), jpegPixels.data(), width, 0, height, TJPF_BGRA, 0);
+    });
     tjDestroy(decoder);
     figures_.Add({"decode JPEG q90 to BGRA 1280x720 (libjpeg-turbo, compared)", jpegMs, "ms"});
     figures_.Add({"JPEG frame size 1280x720", frames.jpeg.size() / 1024.0, "KiB"});

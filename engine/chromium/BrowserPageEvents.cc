@@ -1,6 +1,7 @@
 // The page session's events, turned into the client's load, display,
 // render and life-span callbacks. UI thread, except popups (IO thread).
 #include <cassert>
+#include <utility>
 
 #include "Base64.h"
 #include "ChromiumBrowser.h"
@@ -173,18 +174,20 @@ void ChromiumBrowser::OnExceptionThrown(const Json& params) {
 }
 
 // Every frame is acknowledged at once so that the next one can come; a
-// frame equal to the last painted one is no change and is not painted.
+// frame equal to the last painted one is no change and is not painted. The
+// frame is decoded into the engine's buffers and changes places with the
+// last paint, so that a stream of frames allocates nothing.
 void ChromiumBrowser::OnScreencastFrame(const Json& params) {
   Command("Page.screencastFrameAck", {{"sessionId", IntAt(params, "sessionId")}});
   if (phase_ != Phase::Open) return;
-  std::string png;
-  Bitmap bitmap;
-  if (!DecodeBase64(StringAt(params, "data"), png) || !DecodePng(png, bitmap)) return;
-  if (bitmap.width == lastPaint_.width && bitmap.height == lastPaint_.height &&
-      bitmap.pixels == lastPaint_.pixels) {
+  FrameBuffers& buffers = Engine::Instance().frameBuffers();
+  Bitmap& decoded = buffers.bitmap;
+  if (!DecodeBase64(TextAt(params, "data"), buffers.png) || !DecodePng(buffers.png, decoded)) return;
+  if (decoded.width == lastPaint_.width && decoded.height == lastPaint_.height &&
+      decoded.pixels == lastPaint_.pixels) {
     return;
   }
-  lastPaint_ = std::move(bitmap);
+  std::swap(lastPaint_, decoded);
   if (CefRefPtr<CefRenderHandler> handler = RenderHandler()) {
     RectList dirty = {CefRect(0, 0, lastPaint_.width, lastPaint_.height)};
     handler->OnPaint(this, PET_VIEW, dirty, lastPaint_.pixels.data(), lastPaint_.width, lastPaint_.height);

@@ -160,6 +160,7 @@ void Engine::CloseBrowsersOnUi() {
   assert(CurrentlyOn(TID_UI));
   targets_.CloseAll();
   client_.Send("Browser.close", Json::object());
+  frameBuffers_ = FrameBuffers{};
 }
 
 void Engine::OnDisconnected() {

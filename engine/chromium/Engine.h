@@ -28,6 +28,7 @@
 #include "BrowserProcess.h"
 #include "DevToolsClient.h"
 #include "DevToolsPipe.h"
+#include "PngFrame.h"
 #include "ProfileDirectory.h"
 #include "TargetRegistry.h"
 #include "TaskThread.h"
@@ -53,6 +54,9 @@ class Engine {
   // UI thread only.
   DevToolsClient& client() { return client_; }
   TargetRegistry& targets() { return targets_; }
+  // Where every browser's frames are decoded: one for all, since they are
+  // all decoded here, one at a time.
+  FrameBuffers& frameBuffers() { return frameBuffers_; }
 
  private:
   enum class State { Stopped, Starting, Running, Disconnected };
@@ -82,6 +86,7 @@ class Engine {
   // UI thread only.
   DevToolsClient client_;
   TargetRegistry targets_;
+  FrameBuffers frameBuffers_;
 };
 
 }  // namespace chromium

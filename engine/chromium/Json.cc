@@ -29,6 +29,11 @@ std::string StringAt(const Json& object, std::string_view key, std::string fallb
   return member && member->is_string() ? member->get_ref<const std::string&>() : fallback;
 }
 
+std::string_view TextAt(const Json& object, std::string_view key) {
+  const Json* member = Member(object, key);
+  return member && member->is_string() ? std::string_view(member->get_ref<const std::string&>()) : std::string_view();
+}
+
 int64_t IntAt(const Json& object, std::string_view key, int64_t fallback) {
   const Json* member = Member(object, key);
   if (!member) return fallback;

@@ -19,6 +19,8 @@ const Json& ObjectAt(const Json& object, std::string_view key);
 // The member `key` of `object`, or an empty array when it is not an array.
 const Json& ArrayAt(const Json& object, std::string_view key);
 std::string StringAt(const Json& object, std::string_view key, std::string fallback = {});
+// The same without a copy, valid as long as `object`; empty when absent.
+std::string_view TextAt(const Json& object, std::string_view key);
 int64_t IntAt(const Json& object, std::string_view key, int64_t fallback = 0);
 double NumberAt(const Json& object, std::string_view key, double fallback = 0);
 bool BoolAt(const Json& object, std::string_view key, bool fallback = false);

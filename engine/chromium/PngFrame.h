@@ -4,6 +4,7 @@
 #define WEB_ENGINE_CHROMIUM_PNGFRAME_H_
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,15 @@ struct Bitmap {
   std::vector<uint8_t> pixels;
 };
 
-// False when `png` is not a PNG image.
+// One frame after another decodes into the same storage, so that a frame
+// of the size of the last one allocates nothing.
+struct FrameBuffers {
+  std::string png;
+  Bitmap bitmap;
+};
+
+// Any thread. Reuses the storage of `out`. False when `png` is not a PNG
+// image or is damaged; `out` then holds no meaningful picture.
 bool DecodePng(std::string_view png, Bitmap& out);
 
 }  // namespace chromium

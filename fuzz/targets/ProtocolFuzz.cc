@@ -44,6 +44,7 @@ void ReadLikeHandlers(const chromium::Json& message) {
     (void)chromium::IntAt(params, key);
     (void)chromium::NumberAt(params, key);
   }
+  (void)chromium::TextAt(params, "data");
   (void)chromium::BoolAt(params, "httpOnly");
   for (const chromium::Json& item : chromium::ArrayAt(params, "args")) (void)chromium::StringAt(item, "value");
   (void)chromium::ObjectAt(chromium::ObjectAt(params, "frame"), "parent");
