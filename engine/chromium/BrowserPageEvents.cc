@@ -176,7 +176,7 @@ void ChromiumBrowser::OnExceptionThrown(const Json& params) {
 // Every frame is acknowledged at once so that the next one can come; a
 // frame equal to the last painted one is no change and is not painted. The
 // frame is decoded into the engine's buffers and changes places with the
-// last paint, so that a stream of frames allocates nothing.
+// last paint, so that a stream of frames takes no new storage for pixels.
 void ChromiumBrowser::OnScreencastFrame(const Json& params) {
   Command("Page.screencastFrameAck", {{"sessionId", IntAt(params, "sessionId")}});
   if (phase_ != Phase::Open) return;

@@ -19,7 +19,7 @@ struct Bitmap {
 };
 
 // One frame after another decodes into the same storage, so that a frame
-// of the size of the last one allocates nothing.
+// of the size of the last one takes no new storage for its pixels.
 struct FrameBuffers {
   std::string png;
   Bitmap bitmap;
