@@ -32,6 +32,10 @@ using namespace std::chrono_literals;
 constexpr auto kWindow = 5s;
 constexpr auto kWait = 30s;
 constexpr int kClicks = 300;
+// A single start varies by tens of milliseconds with what else the browser
+// is doing: the first paint is the median of several.
+constexpr int kFirstPaintRuns = 7;
+constexpr auto kFirstFrameWindow = 300ms;
 
 // Every animation frame changes the whole page.
 constexpr char kAnimatedPage[] =
@@ -52,12 +56,6 @@ constexpr char kClickPage[] =
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-template <typename Run>
-double MsPerRun(int runs, Run run) {
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < runs; ++i) run();
-  return Ms(Clock::now() - start) / runs;
-}
 
 double CpuSeconds() {
   rusage usage{};
@@ -85,6 +83,19 @@ double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1) + 0.5))];
+}
+
+// The median of `runs` timed runs: the machine's other work lengthens a few
+// of them, and a mean would carry that.
+template <typename Run>
+double MedianMsPerRun(int runs, Run run) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const Clock::time_point start = Clock::now();
+    run();
+    times.push_back(Ms(Clock::now() - start));
+  }
+  return Percentile(times, 0.5);
 }
 
 // A host's listener that counts its paints and can be waited on.
@@ -166,7 +177,7 @@ class Bench {
     const Clock::time_point created = Clock::now();
     const int id = Open("/animated", width, height, host);
     if (id < 0 || !host.WaitForPaints(1)) return Fail("the view did not paint");
-    const double firstPaintMs = Ms(host.First() - created);
+    std::vector<double> libraryFirst{Ms(host.First() - created)};
     const int before = host.Paints();
     const double cpuBefore = CpuSeconds();
     const Clock::time_point start = Clock::now();
@@ -182,13 +193,17 @@ class Bench {
     if (!ceiling_.Screencast(server_.Url("/animated"), width, height, kWindow, ceiling)) {
       return Fail("the ceiling client got no frames");
     }
+    std::vector<double> ceilingFirst{ceiling.firstFrameMs};
+    if (!MoreFirstPaints(width, height, libraryFirst, ceilingFirst)) return false;
+    const double firstPaintMs = Percentile(libraryFirst, 0.5);
+    const double firstFrameMs = Percentile(ceilingFirst, 0.5);
     figures_.Add({"library paints per second " + size, fps, "1/s"});
     figures_.Add({"ceiling frames per second " + size, ceiling.framesPerSecond, "1/s"});
     figures_.Add({"paint rate ratio library/ceiling " + size, fps / ceiling.framesPerSecond, "x",
                   bench::Goal::AtLeast, 0.95});
     figures_.Add({"library first paint " + size, firstPaintMs, "ms"});
-    figures_.Add({"ceiling first frame " + size, ceiling.firstFrameMs, "ms"});
-    figures_.Add({"first paint ratio library/ceiling " + size, firstPaintMs / ceiling.firstFrameMs, "x",
+    figures_.Add({"ceiling first frame " + size, firstFrameMs, "ms"});
+    figures_.Add({"first paint ratio library/ceiling " + size, firstPaintMs / firstFrameMs, "x",
                   bench::Goal::AtMost, 1.1});
     figures_.Add({"host CPU per delivered frame " + size, frames ? cpu / frames * 1000 : 0, "ms"});
     figures_.Add({"host CPU during the window " + size, cpu / seconds, "cores"});
@@ -200,18 +215,38 @@ class Bench {
     return true;
   }
 
+  // Opens views one after another until each side has started
+  // kFirstPaintRuns times, alternating so that both meet the same browser.
+  bool MoreFirstPaints(int width, int height, std::vector<double>& library, std::vector<double>& ceiling) {
+    while (static_cast<int>(library.size()) < kFirstPaintRuns) {
+      CountingHost host;
+      const Clock::time_point created = Clock::now();
+      const int id = Open("/animated", width, height, host);
+      if (id < 0 || !host.WaitForPaints(1)) return Fail("the view did not paint");
+      library.push_back(Ms(host.First() - created));
+      web_->CloseView(id);
+      bench::ScreencastRun run;
+      if (!ceiling_.Screencast(server_.Url("/animated"), width, height, kFirstFrameWindow, run)) {
+        return Fail("the ceiling client got no frames");
+      }
+      ceiling.push_back(run.firstFrameMs);
+    }
+    web_->PurgeClosedViews();
+    return true;
+  }
+
   // The engine's decoder (libspng) against libpng's, both exact, on the
   // last PNG frame; then JPEG frames of the same page with libjpeg-turbo,
   // lossy and so no candidate, for scale.
   void Decoders(const bench::ScreencastRun& frames) {
     constexpr int kRuns = 40;
     chromium::Bitmap bitmap;
-    const double pngMs = MsPerRun(kRuns, [&] { chromium::DecodePng(frames.lastPng, bitmap); });
+    const double pngMs = MedianMsPerRun(kRuns, [&] { chromium::DecodePng(frames.lastPng, bitmap); });
     figures_.Add({"decode PNG to BGRA 1280x720 (libspng, used)", pngMs, "ms", bench::Goal::AtMost, 3});
     std::vector<uint8_t> pixels;
     const bool same = bench::DecodeWithLibpngRows(frames.lastPng, pixels) && pixels == bitmap.pixels;
     if (!same) figures_.Note("libpng's pixels differ from the engine's decoder's");
-    const double libpngMs = MsPerRun(kRuns, [&] { bench::DecodeWithLibpngRows(frames.lastPng, pixels); });
+    const double libpngMs = MedianMsPerRun(kRuns, [&] { bench::DecodeWithLibpngRows(frames.lastPng, pixels); });
     figures_.Add({"decode PNG to BGRA 1280x720 (libpng rows, compared)", libpngMs, "ms"});
     figures_.Add({"PNG frame size 1280x720", frames.lastPng.size() / 1024.0, "KiB"});
 
@@ -225,7 +260,7 @@ class Bench {
       return;
     }
     std::vector<unsigned char> jpegPixels(static_cast<size_t>(width) * height * 4);
-    const double jpegMs = MsPerRun(kRuns, [&] {
+    const double jpegMs = MedianMsPerRun(kRuns, [&] {
       tjDecompress2(decoder, jpeg, frames.jpeg.size(), jpegPixels.data(), width, 0, height, TJPF_BGRA, 0);
     });
     tjDestroy(decoder);
@@ -323,6 +358,7 @@ int main(int argc, char** argv) {
   }
   figures.Note("library: the host process runs the library and the engine, which decodes PNG frames; "
                "ceiling: one thread that acknowledges and decodes the same browser's frames");
-  figures.Note("windows of " + std::to_string(kWindow.count()) + " s; " + std::to_string(kClicks) + " clicks");
+  figures.Note("windows of " + std::to_string(kWindow.count()) + " s; first paints: the median of " +
+               std::to_string(kFirstPaintRuns) + " starts each; " + std::to_string(kClicks) + " clicks");
   return figures.Finish() && ok ? 0 : 1;
 }
