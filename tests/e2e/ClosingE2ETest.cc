@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "support/ProcessScan.h"
 #include "support/WebE2ETest.h"
@@ -22,47 +23,62 @@ class ClosingE2ETest : public WebE2ETest {
     server_.Page("/gone", "ok");
     StartWeb();
   }
+
+  // A view showing /page, the processes running once it does, and the
+  // browser among them.
+  struct OpenedPage {
+    int id = -1;
+    std::vector<ProcessInfo> started;
+    ProcessInfo browser;
+  };
+  void OpenPage(RecordingViewListener& listener, OpenedPage& page) {
+    page.id = OpenView("/page", listener);
+    ASSERT_GE(page.id, 1);
+    ASSERT_TRUE(listener.WaitForText("page text"));
+    page.started = Descendants();
+    page.browser = FindBrowserProcess();
+    ASSERT_GT(page.browser.pid, 0);
+  }
+
+  // Shuts down within `bound`, leaving none of `started` alive, and deletes
+  // the interface.
+  void ShutdownWithin(std::chrono::milliseconds bound, const std::vector<ProcessInfo>& started) {
+    auto before = std::chrono::steady_clock::now();
+    web_->Shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, bound);
+    for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
+    delete web_;
+    web_ = nullptr;
+  }
 };
 
 TEST_F(ClosingE2ETest, CloseViewCompletesThroughTheBlankPageAndShutdownLeavesNothing) {
   RecordingViewListener& listener = NewListener();
-  int id = OpenView("/page", listener);
-  ASSERT_GE(id, 1);
-  ASSERT_TRUE(listener.WaitForText("page text"));
-  std::vector<ProcessInfo> started = Descendants();
-  ProcessInfo browser = FindBrowserProcess();
-  ASSERT_GT(browser.pid, 0);
-  std::string profile = SwitchValue(browser.commandLine, "user-data-dir");
+  OpenedPage page;
+  ASSERT_NO_FATAL_FAILURE(OpenPage(listener, page));
+  std::string profile = SwitchValue(page.browser.commandLine, "user-data-dir");
 
-  web_->CloseView(id);
+  web_->CloseView(page.id);
   listener.closed = true;
   web::ViewDesc info{};
-  EXPECT_FALSE(web_->GetViewInfo(id, &info));
+  EXPECT_FALSE(web_->GetViewInfo(page.id, &info));
   ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/gone").empty(); }));
   web_->PurgeClosedViews();
 
   // The view finished closing, so Shutdown has nothing to wait for.
-  auto before = std::chrono::steady_clock::now();
-  web_->Shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, kShutdownWithoutWaiting);
-  for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
+  ShutdownWithin(kShutdownWithoutWaiting, page.started);
   EXPECT_FALSE(profile.empty());
   EXPECT_FALSE(std::filesystem::exists(profile));
   EXPECT_EQ(listener.monitor.Read([&] { return listener.callsAfterClose; }), 0);
-  delete web_;
-  web_ = nullptr;
 }
 
 TEST_F(ClosingE2ETest, HostSurvivesTheBrowserProcessBeingKilled) {
   RecordingViewListener& listener = NewListener();
-  int id = OpenView("/page", listener);
-  ASSERT_GE(id, 1);
-  ASSERT_TRUE(listener.WaitForText("page text"));
-  std::vector<ProcessInfo> started = Descendants();
-  ProcessInfo browser = FindBrowserProcess();
-  ASSERT_GT(browser.pid, 0);
-  ASSERT_EQ(kill(browser.pid, SIGKILL), 0);
-  ASSERT_TRUE(PollUntil([&] { return !IsAlive(browser.pid); }));
+  OpenedPage page;
+  ASSERT_NO_FATAL_FAILURE(OpenPage(listener, page));
+  const int id = page.id;
+  ASSERT_EQ(kill(page.browser.pid, SIGKILL), 0);
+  ASSERT_TRUE(PollUntil([&] { return !IsAlive(page.browser.pid); }));
 
   // Everything still answers, and does nothing.
   web_->Navigate(id, server_.Url("/page").c_str());
@@ -78,12 +94,7 @@ TEST_F(ClosingE2ETest, HostSurvivesTheBrowserProcessBeingKilled) {
     return refused == -1;
   }));
 
-  auto before = std::chrono::steady_clock::now();
-  web_->Shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
-  for (const ProcessInfo& process : started) EXPECT_FALSE(IsAlive(process.pid)) << process.commandLine;
-  delete web_;
-  web_ = nullptr;
+  ShutdownWithin(std::chrono::seconds(20), page.started);
 }
 
 }  // namespace
