@@ -36,7 +36,7 @@ CefKeyEvent BuildKeyEvent(const KeyInput& input) {
   return event;
 }
 
-MouseButtonType ButtonType(int32_t button) {
+CefBrowserHost::MouseButtonType ButtonType(int32_t button) {
   switch (button) {
     case 1: return MBT_MIDDLE;
     case 2: return MBT_RIGHT;

@@ -111,7 +111,7 @@ const std::vector<uint32_t>& Pixels() {
 }
 
 void PaintOnce(const PaintedView& view) {
-  static const RectList dirty{CefRect(0, 0, kWidth, kHeight)};
+  static const CefRenderHandler::RectList dirty{CefRect(0, 0, kWidth, kHeight)};
   view.render->OnPaint(view.browser, PET_VIEW, dirty, Pixels().data(), kWidth, kHeight);
 }
 

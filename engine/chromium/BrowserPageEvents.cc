@@ -122,7 +122,7 @@ void ChromiumBrowser::OnLoadingFailed(const Json& params) {
   documentRequests_.erase(request);
   auto it = frames_.find(failed.frameId);
   if (it == frames_.end()) return;
-  ErrorCode code = BoolAt(params, "canceled") ? ERR_ABORTED : ERR_FAILED;
+  CefLoadHandler::ErrorCode code = BoolAt(params, "canceled") ? ERR_ABORTED : ERR_FAILED;
   if (CefRefPtr<CefLoadHandler> handler = LoadHandler()) {
     handler->OnLoadError(this, it->second.get(), code, CefString(StringAt(params, "errorText")),
                          CefString(failed.url));
@@ -189,7 +189,7 @@ void ChromiumBrowser::OnScreencastFrame(const Json& params) {
   }
   std::swap(lastPaint_, decoded);
   if (CefRefPtr<CefRenderHandler> handler = RenderHandler()) {
-    RectList dirty = {CefRect(0, 0, lastPaint_.width, lastPaint_.height)};
+    CefRenderHandler::RectList dirty = {CefRect(0, 0, lastPaint_.width, lastPaint_.height)};
     handler->OnPaint(this, PET_VIEW, dirty, lastPaint_.pixels.data(), lastPaint_.width, lastPaint_.height);
   }
 }

@@ -76,11 +76,11 @@ CefRect ViewRectAtCreation(int browserId) {
   return browser ? browser->ViewRectAtCreation() : CefRect();
 }
 
-void Paint(int browserId, PaintElementType type, int width, int height, uint32_t bgra) {
+void Paint(int browserId, CefRenderHandler::PaintElementType type, int width, int height, uint32_t bgra) {
   OnBrowser(browserId, TID_UI, [=](ScriptedBrowser& b) { b.Paint(type, width, height, bgra); });
 }
 
-void ChangeCursor(int browserId, CursorType type) {
+void ChangeCursor(int browserId, CefRenderHandler::CursorType type) {
   OnBrowser(browserId, TID_UI, [=](ScriptedBrowser& b) { b.ChangeCursor(type); });
 }
 
@@ -100,7 +100,7 @@ void EndLoad(int browserId, int frameIndex, int status) {
   OnBrowser(browserId, TID_UI, [=](ScriptedBrowser& b) { b.EndLoad(frameIndex, status); });
 }
 
-CefCursorHandle CursorHandle(CursorType type) {
+CefCursorHandle CursorHandle(CefRenderHandler::CursorType type) {
   // A stable, distinct, never-dereferenced handle per type.
   return reinterpret_cast<CefCursorHandle>(static_cast<uintptr_t>(0x1000 + type));
 }

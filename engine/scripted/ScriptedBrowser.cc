@@ -152,7 +152,7 @@ void ScriptedBrowser::EndLoads(const PageScript& page) {
 
 void ScriptedBrowser::RunPageScript(const PageScript& page) {
   for (const std::string& message : page.consoleMessages) WriteConsole(message);
-  for (CursorType type : page.cursors) ChangeCursor(type);
+  for (CefRenderHandler::CursorType type : page.cursors) ChangeCursor(type);
   CefRefPtr<ScriptedBrowser> self(this);
   for (const std::string& url : page.popups) {
     Engine::Get().Post(TID_IO, [self, url] { self->RequestPopup(url); });
@@ -167,18 +167,18 @@ void ScriptedBrowser::EndLoad(int frameIndex, int status) {
   if (load && frame) load->OnLoadEnd(this, frame.get(), status);
 }
 
-void ScriptedBrowser::Paint(PaintElementType type, int width, int height, uint32_t bgra) {
+void ScriptedBrowser::Paint(CefRenderHandler::PaintElementType type, int width, int height, uint32_t bgra) {
   assert(Engine::Get().Thread(TID_UI).IsCurrent());
   if (IsClosed() || width <= 0 || height <= 0) return;
   CefRefPtr<CefClient> client = Client();
   CefRefPtr<CefRenderHandler> render = client ? client->GetRenderHandler() : nullptr;
   if (!render) return;
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, bgra);
-  RectList dirty{CefRect(0, 0, width, height)};
+  CefRenderHandler::RectList dirty{CefRect(0, 0, width, height)};
   render->OnPaint(this, type, dirty, pixels.data(), width, height);
 }
 
-void ScriptedBrowser::ChangeCursor(CursorType type) {
+void ScriptedBrowser::ChangeCursor(CefRenderHandler::CursorType type) {
   assert(Engine::Get().Thread(TID_UI).IsCurrent());
   CefRefPtr<CefClient> client = Client();
   CefRefPtr<CefRenderHandler> render = client ? client->GetRenderHandler() : nullptr;

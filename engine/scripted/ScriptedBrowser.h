@@ -39,8 +39,8 @@ class ScriptedBrowser : public CefBrowser, public CefBrowserHost {
   // Engine UI thread.
   void Create();
   void Load(const std::string& url);
-  void Paint(PaintElementType type, int width, int height, uint32_t bgra);
-  void ChangeCursor(CursorType type);
+  void Paint(CefRenderHandler::PaintElementType type, int width, int height, uint32_t bgra);
+  void ChangeCursor(CefRenderHandler::CursorType type);
   void WriteConsole(const std::string& message);
   void ChangeAddress(int frameIndex, const std::string& url);
   void EndLoad(int frameIndex, int status);

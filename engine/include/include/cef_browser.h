@@ -18,13 +18,12 @@ class CefBrowser : public virtual CefBase {
   virtual bool IsSame(CefRefPtr<CefBrowser> that) = 0;
 };
 
-typedef cef_mouse_button_type_t MouseButtonType;
-typedef cef_paint_element_type_t PaintElementType;
-
 // The browser as its embedder drives it. Any thread may call it; input
 // reaches the page in the order it was sent.
 class CefBrowserHost : public virtual CefBase {
  public:
+  typedef cef_mouse_button_type_t MouseButtonType;
+
   // Asks for a browser; it arrives later through the client's
   // CefLifeSpanHandler::OnAfterCreated on the UI thread. False when the
   // engine refuses the request.

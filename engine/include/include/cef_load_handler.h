@@ -3,11 +3,11 @@
 
 #include "include/cef_browser.h"
 
-typedef cef_errorcode_t ErrorCode;
-
 // Frame loads. Called on the UI thread.
 class CefLoadHandler : public virtual CefBase {
  public:
+  typedef cef_errorcode_t ErrorCode;
+
   virtual void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading, bool canGoBack,
                                     bool canGoForward) {}
   virtual void OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) {}

@@ -5,13 +5,14 @@
 
 #include "include/cef_browser.h"
 
-typedef cef_cursor_type_t CursorType;
-typedef cef_drag_operations_mask_t DragOperationsMask;
-typedef std::vector<CefRect> RectList;
-
 // Windowless rendering. Called on the UI thread.
 class CefRenderHandler : public virtual CefBase {
  public:
+  typedef cef_cursor_type_t CursorType;
+  typedef cef_drag_operations_mask_t DragOperationsMask;
+  typedef cef_paint_element_type_t PaintElementType;
+  typedef std::vector<CefRect> RectList;
+
   virtual bool GetRootScreenRect(CefRefPtr<CefBrowser> browser, CefRect& rect) { return false; }
   virtual bool GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) = 0;
   virtual bool GetScreenPoint(CefRefPtr<CefBrowser> browser, int viewX, int viewY, int& screenX,

@@ -6,6 +6,8 @@
 // Network requests of a browser. This system installs none.
 class CefRequestHandler : public virtual CefBase {
  public:
+  typedef cef_termination_status_t TerminationStatus;
+
   virtual bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                               CefRefPtr<CefRequest> request, bool is_redirect) {
     return false;

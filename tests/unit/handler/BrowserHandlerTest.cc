@@ -191,7 +191,7 @@ TEST_F(BrowserHandlerTest, GivesAndTakesTheViewsBrowser) {
 
 struct PaintCase {
   const char* name;
-  PaintElementType type;
+  CefRenderHandler::PaintElementType type;
   int width, height;
   uint32_t pixel;
 };
@@ -206,7 +206,7 @@ TEST_F(BrowserHandlerTest, PassesPaintsOfTheViewAndOfPopupWidgetsAlike) {
   for (const PaintCase& paint : kPaints) {
     SCOPED_TRACE(paint.name);
     std::vector<uint32_t> pixels(static_cast<size_t>(paint.width) * paint.height, paint.pixel);
-    const RectList dirty{CefRect(1, 1, 2, 2)};
+    const CefRenderHandler::RectList dirty{CefRect(1, 1, 2, 2)};
     const size_t before = listener_.CallsOf(Kind::Paint).size();
     On(TID_UI, [&] {
       handler_->OnPaint(browser, paint.type, dirty, pixels.data(), paint.width, paint.height);
@@ -271,7 +271,7 @@ const GoneCase kGoneCases[] = {
     {"OnPaint", TID_UI,
      [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) {
        const uint32_t pixels[4] = {};
-       h.OnPaint(b, PET_VIEW, RectList{CefRect(0, 0, 2, 2)}, pixels, 2, 2);
+       h.OnPaint(b, PET_VIEW, CefRenderHandler::RectList{CefRect(0, 0, 2, 2)}, pixels, 2, 2);
      }},
     {"OnCursorChange", TID_UI,
      [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) {

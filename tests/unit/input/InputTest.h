@@ -198,7 +198,7 @@ inline std::string KeyLine(cef_key_event_type_t type, uint32_t flags, uint32_t c
   event.key.is_system_key = system;
   return Describe(event);
 }
-inline std::string ClickLine(int x, int y, MouseButtonType button, bool up) {
+inline std::string ClickLine(int x, int y, CefBrowserHost::MouseButtonType button, bool up) {
   scripted::Event event;
   event.kind = scripted::EventKind::MouseClick;
   event.mouse.x = x;

@@ -125,6 +125,5 @@ typedef cef_thread_id_t CefThreadId;
 typedef cef_process_id_t CefProcessId;
 typedef cef_cursor_handle_t CefCursorHandle;
 typedef cef_window_handle_t CefWindowHandle;
-typedef cef_termination_status_t TerminationStatus;
 
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_

@@ -38,7 +38,7 @@ struct PageScript {
   uint32_t paintColor = 0xFF336699;  // BGRA pixel value of those paints
   std::vector<std::string> consoleMessages;  // written after the load ends
   std::vector<std::string> popups;           // requested on the IO thread after the load ends
-  std::vector<CursorType> cursors;           // cursor changes after the load ends
+  std::vector<CefRenderHandler::CursorType> cursors;           // cursor changes after the load ends
 };
 
 // Registers the page for `url`; a url without a page loads as an empty one.
@@ -88,9 +88,9 @@ SCRIPTED_API CefRect ViewRectAtCreation(int browserId);
 
 // Page events, run on the thread the engine uses for them. Each returns
 // once the event is queued.
-SCRIPTED_API void Paint(int browserId, PaintElementType type, int width, int height,
+SCRIPTED_API void Paint(int browserId, CefRenderHandler::PaintElementType type, int width, int height,
                         uint32_t bgra);
-SCRIPTED_API void ChangeCursor(int browserId, CursorType type);
+SCRIPTED_API void ChangeCursor(int browserId, CefRenderHandler::CursorType type);
 SCRIPTED_API void RequestPopup(int browserId, const std::string& url);
 SCRIPTED_API void WriteConsole(int browserId, const std::string& message);
 // An address change of frame `frameIndex` of the current page (0: main).
@@ -99,7 +99,7 @@ SCRIPTED_API void ChangeAddress(int browserId, int frameIndex, const std::string
 SCRIPTED_API void EndLoad(int browserId, int frameIndex, int status);
 
 // The handle a cursor type is reported with.
-SCRIPTED_API CefCursorHandle CursorHandle(CursorType type);
+SCRIPTED_API CefCursorHandle CursorHandle(CefRenderHandler::CursorType type);
 
 // --- What reached the engine ------------------------------------------------
 
@@ -116,7 +116,7 @@ struct Event {
   int frameIndex = 0;      // GetText
   CefKeyEvent key;
   CefMouseEvent mouse;
-  MouseButtonType button = MBT_LEFT;
+  CefBrowserHost::MouseButtonType button = MBT_LEFT;
   bool flag = false;       // mouse-up, mouse-leave, focus, force-close
   int clickCount = 0;
   int deltaX = 0, deltaY = 0;
