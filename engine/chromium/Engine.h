@@ -50,6 +50,9 @@ class Engine {
   bool IsRunning() const { return state_.load() == State::Running; }
   bool CurrentlyOn(cef_thread_id_t thread) const;
   bool windowlessEnabled() const { return windowless_; }
+  // UI thread, while a screencast frame of `session` is handled: whether a
+  // later frame of that page waits behind it.
+  bool NewerFrameWaits(const std::string& session) const { return pipe_.NewerFrameHeld(session); }
 
   // UI thread only.
   DevToolsClient& client() { return client_; }
