@@ -177,12 +177,17 @@ TEST_F(ProtocolBackPressureTest, AScreencastFrameKnowsWhenALaterOneOfItsPageIsHa
 
 // A write on the UI thread races the host thread's Close: it fails, and
 // never reaches a descriptor that Close has closed (or that the process
-// has meanwhile given to another file).
-TEST_F(ProtocolPipeTest, AWriteRacingCloseFailsCleanly) {
-  std::atomic<bool> browserReading{true};
+// has meanwhile given to another file). The reader waits for room all the
+// while: a read of its own after the writes would order them before the
+// close for ThreadSanitizer, which counts a socket's reads as taking what
+// its writes gave.
+TEST_F(ProtocolBackPressureTest, AWriteRacingCloseFailsCleanly) {
+  received_.Update([&] { holding_ = true; });
+  BrowserSendsUntilRefused();
+  ASSERT_TRUE(received_.WaitUntil([&] { return messages_.size() >= kHandedWhileHeld; }));
   std::thread browser([&] {
     char buffer[1 << 14];
-    while (browserReading && recv(browserEnd_, buffer, sizeof buffer, 0) > 0) {
+    while (recv(browserEnd_, buffer, sizeof buffer, 0) > 0) {
     }
   });
   std::atomic<int> written{0};
@@ -193,7 +198,6 @@ TEST_F(ProtocolPipeTest, AWriteRacingCloseFailsCleanly) {
   pipe_.Close();
   writer.join();
   EXPECT_FALSE(pipe_.Write({{"id", 0}}));
-  browserReading = false;
   shutdown(browserEnd_, SHUT_RDWR);
   browser.join();
 }
