@@ -54,15 +54,6 @@ class ProtocolPipeTest : public testing::Test {
     while (recv(browserEnd_, &c, 1, 0) == 1 && c != '\0') text += c;
     return text;
   }
-  // The handlers finish every message they hold, and any to come.
-  void ReleaseHeld() {
-    std::vector<MessageWindow::Receipt> released;
-    received_.Update([&] {
-      holding_ = false;
-      released.swap(held_);
-    });
-  }
-
   DevToolsPipe pipe_{kHeldBound};
   int browserEnd_ = -1;
   e2e::Monitor received_;
@@ -82,6 +73,7 @@ std::string Numbered(int number) {
   message.push_back('\0');
   return message;
 }
+// The reader hands a message on while less than kHeldBound is held.
 constexpr int kHandedWhileHeld = (kHeldBound + 998) / 999;
 
 class ProtocolBackPressureTest : public ProtocolPipeTest {
@@ -132,18 +124,19 @@ TEST_F(ProtocolPipeTest, ReportsTheBrowsersEndGoingAwayAndRefusesWritesThen) {
   EXPECT_FALSE(pipe_.Write({{"id", 1}}));
 }
 
-TEST_F(ProtocolBackPressureTest, ReadsNoFurtherWhileWhatItHandedOnIsHeldThenGoesOnInOrder) {
+TEST_F(ProtocolBackPressureTest, ReadsOnOnlyAsWhatItHandedOnIsDoneAndKeepsTheOrder) {
   received_.Update([&] { holding_ = true; });
   const int sent = BrowserSendsUntilRefused();
-  ASSERT_TRUE(received_.WaitUntil([&] { return messages_.size() >= kHandedWhileHeld; }));
-  // The reader waits for room, so the browser's end filled up.
-  EXPECT_LT(sent, 1 << 16);
-  EXPECT_EQ(received_.Read([&] { return messages_.size(); }), static_cast<size_t>(kHandedWhileHeld));
-
-  ReleaseHeld();
-  ASSERT_TRUE(received_.WaitUntil([&] { return messages_.size() == static_cast<size_t>(sent); }));
+  EXPECT_LT(sent, 1 << 16) << "the reader waits for room, so the browser's end fills up";
+  // The handlers finish one message at a time, the oldest first.
+  for (int done = 0; done < sent; ++done) {
+    const size_t handed = std::min(done + kHandedWhileHeld, sent);
+    ASSERT_TRUE(received_.WaitUntil([&] { return messages_.size() >= handed; })) << done << " done";
+    received_.Update([&] { held_.erase(held_.begin()); });
+  }
   received_.Read([&] {
     EXPECT_EQ(mostHeldAtDelivery_, static_cast<size_t>(kHandedWhileHeld - 1));
+    ASSERT_EQ(messages_.size(), static_cast<size_t>(sent));
     for (int number = 0; number < sent; ++number) {
       ASSERT_EQ(IntAt(ObjectAt(messages_[number], "params"), "n", -1), number);
     }
