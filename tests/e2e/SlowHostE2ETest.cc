@@ -25,11 +25,13 @@ constexpr auto kSlowPhase = 20s;
 constexpr size_t kHeapGrowthBound = 16u << 20;
 constexpr auto kShutdownBound = 20s;
 
-// The page writes kLines console lines of about 1 KiB, kBatch every 16 ms
-// (about 2000 a second: far more than a host that takes 2 s a paint can
-// hear, far less than a fast host drains), and moves a box as it does, for
-// longer than the slow phase; then it stops and turns green. Every second,
-// until kSteps, an iframe loads and the address changes.
+// The page moves a box every 16 ms, and writes kLines console lines of
+// about 1 KiB, kBatch each time (about 2000 a second: far more than a host
+// that takes 2 s a paint can hear, far less than a fast host drains), for
+// longer than the slow phase; then it turns green. It goes on moving: the
+// browser sends no frame while too many wait for their acknowledgement, so
+// only a page that changes again is sure to show its last state. Every
+// second, until kSteps, an iframe loads and the address changes.
 constexpr int kLines = 48000;
 constexpr int kBatch = 32;
 constexpr int kSteps = 20;
@@ -38,12 +40,12 @@ std::string FloodPage() {
   return "<html><body style='margin:0;background:#fff'>"
          "<div id=box style='position:absolute;top:0;width:20px;height:20px;background:#00f'></div><script>"
          "const pad = 'x'.repeat(1000); let line = 0, tick = 0, step = 0;"
-         "const flood = setInterval(() => {"
+         "setInterval(() => {"
          "  box.style.left = (tick++ % 200) + 'px';"
          "  for (let i = 0; i < " + std::to_string(kBatch) + " && line < " + std::to_string(kLines) + "; ++i)"
          "    console.log('line ' + line++ + ' ' + pad + '\\n');"
-         "  if (line < " + std::to_string(kLines) + ") return;"
-         "  console.log('lines done\\n'); clearInterval(flood); document.body.style.background = '#0f0';"
+         "  if (line != " + std::to_string(kLines) + ") return;"
+         "  console.log('lines done\\n'); ++line; document.body.style.background = '#0f0';"
          "}, 16);"
          "const steps = setInterval(() => {"
          "  if (step == " + std::to_string(kSteps) + ") return clearInterval(steps);"
@@ -177,7 +179,7 @@ TEST_F(SlowHostE2ETest, SlowPaintsKeepTheHeapBoundedLoseNothingElseAndResumeWhen
     EXPECT_EQ(lines_.outOfOrder, 0);
   });
   EXPECT_TRUE(EveryStepHeard());
-  // The page's last frame is painted, whatever frames before it were not.
+  // Paints show the page as it is now, whatever frames before were not.
   EXPECT_TRUE(listener_.WaitForPixel(kWidth - 10, kHeight - 10, {0, 255, 0, 255}))
       << "paints did not resume after " << slowPaints << " slow ones";
   EXPECT_FALSE(listener_.calledOnHostThread);
