@@ -135,7 +135,9 @@ void Engine::StartThreads(int protocolFd) {
   pipe_.Open(
       protocolFd, process_.OpenExitFd(),
       [this](Json message, MessageWindow::Receipt receipt) {
-        Post(TID_UI, [this, message = std::move(message), receipt = std::move(receipt)] { client_.Dispatch(message); });
+        Post(TID_UI, [this, message = std::move(message), receipt = std::move(receipt)] {
+          client_.Dispatch(message);
+        });
       },
       [this] { Post(TID_UI, [this] { OnDisconnected(); }); });
 }
