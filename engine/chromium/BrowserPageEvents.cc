@@ -174,12 +174,14 @@ void ChromiumBrowser::OnExceptionThrown(const Json& params) {
 }
 
 // Every frame is acknowledged at once so that the next one can come; a
-// frame equal to the last painted one is no change and is not painted. The
-// frame is decoded into the engine's buffers and changes places with the
-// last paint, so that a stream of frames takes no new storage for pixels.
+// frame that a later one, already waiting behind it, supersedes is not even
+// decoded (a slow host paints the newest frame, not a backlog), and a frame
+// equal to the last painted one is no change and is not painted. The frame
+// is decoded into the engine's buffers and changes places with the last
+// paint, so that a stream of frames takes no new storage for pixels.
 void ChromiumBrowser::OnScreencastFrame(const Json& params) {
   Command("Page.screencastFrameAck", {{"sessionId", IntAt(params, "sessionId")}});
-  if (phase_ != Phase::Open) return;
+  if (phase_ != Phase::Open || Engine::Instance().NewerFrameWaits(session_)) return;
   FrameBuffers& buffers = Engine::Instance().frameBuffers();
   Bitmap& decoded = buffers.bitmap;
   if (!DecodeBase64(TextAt(params, "data"), buffers.png) || !DecodePng(buffers.png, decoded)) return;

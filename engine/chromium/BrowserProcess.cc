@@ -77,6 +77,9 @@ bool BrowserProcess::Start(const std::string& program, const std::vector<std::st
   // make fresh descriptors that survive the exec.
   posix_spawn_file_actions_adddup2(&actions, protocolFd, kProtocolIn);
   posix_spawn_file_actions_adddup2(&actions, protocolFd, kProtocolOut);
+  // Nothing else of the host's goes to the browser, not even a descriptor
+  // that the host left open across exec.
+  posix_spawn_file_actions_addclosefrom_np(&actions, kProtocolOut + 1);
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

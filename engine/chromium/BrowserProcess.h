@@ -19,9 +19,10 @@ class BrowserProcess {
   BrowserProcess(const BrowserProcess&) = delete;
   BrowserProcess& operator=(const BrowserProcess&) = delete;
 
-  // Starts `program` with `args`; `protocolFd` becomes its fds 3 and 4. The
-  // browser's standard output and error go to `logFile`, or nowhere when
-  // it is empty. False when the process cannot be started.
+  // Starts `program` with `args`; `protocolFd` becomes its fds 3 and 4, and
+  // no other descriptor of this process is open in it. The browser's
+  // standard output and error go to `logFile`, or nowhere when it is empty.
+  // False when the process cannot be started.
   bool Start(const std::string& program, const std::vector<std::string>& args, int protocolFd,
              const std::string& logFile);
   // True once the browser process has exited and been reaped.

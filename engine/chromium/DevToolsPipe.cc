@@ -15,6 +15,12 @@ namespace {
 constexpr size_t kReadChunk = 1 << 16;
 constexpr int kWriteTimeoutSeconds = 5;
 
+// Frames of one page supersede each other: they are counted per session.
+std::string FrameSession(const Json& message) {
+  if (TextAt(message, "method") != "Page.screencastFrame") return {};
+  return StringAt(message, "sessionId");
+}
+
 }  // namespace
 
 DevToolsPipe::~DevToolsPipe() { Close(); }
@@ -25,6 +31,7 @@ void DevToolsPipe::Open(int fd, int exitFd, MessageSink onMessage, ClosedSink on
   onMessage_ = std::move(onMessage);
   onClosed_ = std::move(onClosed);
   broken_ = false;
+  window_.Reset();
   // A browser that stops reading cannot hold a writer forever.
   timeval timeout{kWriteTimeoutSeconds, 0};
   setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
@@ -36,6 +43,7 @@ bool DevToolsPipe::Write(const Json& message) {
   std::string text = Serialize(message);
   text.push_back('\0');
   std::lock_guard<std::mutex> lock(writeMutex_);
+  if (fd_ < 0) return false;
   size_t sent = 0;
   while (sent < text.size()) {
     // MSG_NOSIGNAL: a browser that died must not take the host with it.
@@ -54,10 +62,16 @@ bool DevToolsPipe::Write(const Json& message) {
 void DevToolsPipe::Close() {
   if (fd_ < 0) return;
   broken_ = true;
-  shutdown(fd_, SHUT_RDWR);
+  window_.Close();
+  shutdown(fd_, SHUT_RDWR);  // a write under way returns at once
   if (reader_.joinable()) reader_.join();
-  close(fd_);
-  fd_ = -1;
+  {
+    // A writer that passed its check before `broken_` was set finds the
+    // descriptor gone, rather than closed or given to another file.
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    close(fd_);
+    fd_ = -1;
+  }
   if (exitFd_ >= 0) close(exitFd_);
   exitFd_ = -1;
 }
@@ -76,21 +90,26 @@ void DevToolsPipe::ReadLoop() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     buffer.append(chunk, static_cast<size_t>(n));
-    DeliverComplete(buffer, scanned);
+    if (!DeliverComplete(buffer, scanned)) break;
   }
   broken_ = true;
   if (onClosed_) onClosed_();
 }
 
-void DevToolsPipe::DeliverComplete(std::string& buffer, size_t& scanned) {
+bool DevToolsPipe::DeliverComplete(std::string& buffer, size_t& scanned) {
   size_t start = 0;
   for (size_t end = buffer.find('\0', scanned); end != std::string::npos; end = buffer.find('\0', start)) {
-    Json message = ParseMessage(std::string_view(buffer).substr(start, end - start));
-    if (message.is_object()) onMessage_(std::move(message));
+    const size_t length = end - start;
+    Json message = ParseMessage(std::string_view(buffer).substr(start, length));
     start = end + 1;
+    if (!message.is_object()) continue;
+    MessageWindow::Receipt receipt = window_.Enter(length, FrameSession(message));
+    if (!receipt) return false;
+    onMessage_(std::move(message), std::move(receipt));
   }
   buffer.erase(0, start);
   scanned = buffer.size();
+  return true;
 }
 
 }  // namespace chromium

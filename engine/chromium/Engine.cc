@@ -129,11 +129,15 @@ void Engine::StartThreads(int protocolFd) {
     ui_ = std::make_unique<TaskThread>(TID_UI);
     io_ = std::make_unique<TaskThread>(TID_IO);
   }
-  // Every message is handled on the UI thread, in arrival order.
+  // Every message is handled on the UI thread, in arrival order. Its
+  // receipt goes with the task, run or dropped: the reader reads on only as
+  // the UI thread catches up.
   pipe_.Open(
       protocolFd, process_.OpenExitFd(),
-      [this](Json message) {
-        Post(TID_UI, [this, message = std::move(message)] { client_.Dispatch(message); });
+      [this](Json message, MessageWindow::Receipt receipt) {
+        Post(TID_UI, [this, message = std::move(message), receipt = std::move(receipt)] {
+          client_.Dispatch(message);
+        });
       },
       [this] { Post(TID_UI, [this] { OnDisconnected(); }); });
 }

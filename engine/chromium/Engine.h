@@ -12,7 +12,8 @@
 //  1. on the UI thread close every browser (OnBeforeClose) and ask the
 //     browser to close itself;
 //  2. wait, bounded, for the process to exit, then kill its group;
-//  3. close the connection and join the reader, then the IO and UI threads;
+//  3. close the connection, waking a reader that waits for the UI thread to
+//     catch up, and join the reader, then the IO and UI threads;
 //  4. remove a profile directory of our own.
 // When the connection breaks on its own, the UI thread marks the engine
 // disconnected: later calls do nothing and CefShutdown still runs 1-4.
@@ -50,6 +51,9 @@ class Engine {
   bool IsRunning() const { return state_.load() == State::Running; }
   bool CurrentlyOn(cef_thread_id_t thread) const;
   bool windowlessEnabled() const { return windowless_; }
+  // UI thread, while a screencast frame of `session` is handled: whether a
+  // later frame of that page waits behind it.
+  bool NewerFrameWaits(const std::string& session) const { return pipe_.NewerFrameHeld(session); }
 
   // UI thread only.
   DevToolsClient& client() { return client_; }

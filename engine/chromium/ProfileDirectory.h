@@ -15,7 +15,9 @@ class ProfileDirectory {
   ProfileDirectory& operator=(const ProfileDirectory&) = delete;
 
   // `cachePath` empty: a new directory readable only by the user, removed by
-  // Remove(). Otherwise that path, kept. False when it cannot be made.
+  // Remove(). Otherwise that path, kept: made readable only by the user when
+  // it is not there, used as it is when it is a directory already. False
+  // when it cannot be made, or is something other than a directory.
   bool Prepare(const std::string& cachePath);
   // Removes a directory that Prepare made; keeps a given cache path.
   void Remove();

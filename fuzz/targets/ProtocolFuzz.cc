@@ -58,7 +58,9 @@ class Connection {
     Check(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0, "socketpair");
     browser_ = ends[1];
     pipe_.Open(ends[0], -1,
-               [this](chromium::Json message) { OnMessage(std::move(message)); },
+               [this](chromium::Json message, chromium::MessageWindow::Receipt receipt) {
+                 OnMessage(std::move(message), std::move(receipt));
+               },
                [this] { OnClosed(); });
     // Handlers for the browser's events and one page session's, as the
     // engine has them, and commands waiting for answers.
@@ -125,12 +127,12 @@ class Connection {
   }
 
  private:
-  void OnMessage(chromium::Json message) {
+  void OnMessage(chromium::Json message, chromium::MessageWindow::Receipt receipt) {
     Check(message.is_object(), "only objects are delivered");
     // What the engine writes back must read as what it read.
     Check(chromium::ParseMessage(chromium::Serialize(message)) == message, "a message round-trips");
     const int64_t marker = chromium::IntAt(message, "marker", -1);
-    ui_.Post([this, message = std::move(message)] {
+    ui_.Post([this, message = std::move(message), receipt = std::move(receipt)] {
       ReadLikeHandlers(message);
       client_.Dispatch(message);
     });

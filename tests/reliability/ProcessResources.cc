@@ -1,16 +1,9 @@
 #include "ProcessResources.h"
 
 #include <dirent.h>
-#include <malloc.h>
 #include <sys/pidfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers' allocator replaces malloc and counts for itself.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#define WEB_SANITIZER_HEAP 1
-#endif
 
 namespace reliability {
 
@@ -33,15 +26,6 @@ int ThreadCount() { return EntriesOf("/proc/self/task"); }
 
 // The directory's own descriptor, open while it is read, is not counted.
 int DescriptorCount() { return EntriesOf("/proc/self/fd") - 1; }
-
-size_t HeapInUse() {
-#ifdef WEB_SANITIZER_HEAP
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
-}
 
 bool ShutdownPeerSocket(pid_t browser, int fd) {
   int process = pidfd_open(browser, 0);

@@ -5,8 +5,9 @@
 
 #include <sys/types.h>
 
-#include <cstddef>
 #include <string>
+
+#include "support/HeapInUse.h"
 
 namespace reliability {
 
@@ -14,9 +15,7 @@ namespace reliability {
 int ThreadCount();
 // Open file descriptors of this process.
 int DescriptorCount();
-// Bytes of heap the program has allocated and not freed (not the
-// allocator's caches, nor AddressSanitizer's quarantine).
-size_t HeapInUse();
+using e2e::HeapInUse;
 
 // Breaks the protocol connection at the browser's end, leaving the browser
 // running: shuts down the socket the browser holds as its descriptor `fd`.

@@ -43,8 +43,9 @@ class TaskThreadTest : public testing::Test {
   void PostWork(TaskThread& thread, int count, std::chrono::microseconds length) {
     const std::thread::id engineThread = EngineThreadOf(thread);
     for (int i = 0; i < count; ++i) {
+      // Only the task holds its token: a copy here could be the last one.
       auto token = std::make_shared<Token>(releasedOffThread_, engineThread);
-      ASSERT_TRUE(thread.Post([this, token, length] {
+      ASSERT_TRUE(thread.Post([this, token = std::move(token), length] {
         const auto end = std::chrono::steady_clock::now() + length;
         while (std::chrono::steady_clock::now() < end) {
         }
