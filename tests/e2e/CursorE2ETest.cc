@@ -45,16 +45,24 @@ class CursorE2ETest : public WebE2ETest {
     return listener.monitor.Read([&] { return listener.cursors.back(); });
   }
 
-  KnownCursors LearnCursors() {
-    KnownCursors known;
-    RecordingViewListener& listener = NewListener();
-    int id = OpenView("/known", listener);
-    if (id < 1 || !listener.WaitForText("known kinds")) return known;
-    known.hand = CursorAt(id, listener, 30, 30);
-    known.ibeam = CursorAt(id, listener, 90, 30);
-    known.arrow = CursorAt(id, listener, 200, 140);
-    return known;
+  // A view on `path` once `text` of its page has come.
+  int OpenViewAndWait(const std::string& path, RecordingViewListener& listener, const std::string& text) {
+    int id = OpenView(path, listener);
+    return id >= 1 && listener.WaitForText(text) ? id : 0;
   }
+
+  // Fills known_ from a view of its own.
+  void LearnCursors() {
+    RecordingViewListener& listener = NewListener();
+    int id = OpenViewAndWait("/known", listener, "known kinds");
+    ASSERT_GE(id, 1);
+    known_.hand = CursorAt(id, listener, 30, 30);
+    known_.ibeam = CursorAt(id, listener, 90, 30);
+    known_.arrow = CursorAt(id, listener, 200, 140);
+    for (HCURSOR cursor : {known_.hand, known_.ibeam, known_.arrow}) ASSERT_NE(cursor, nullptr);
+  }
+
+  KnownCursors known_;
 };
 
 TEST_F(CursorE2ETest, PointerElementChangesTheCursorAndEachKindKeepsItsHandle) {
@@ -148,14 +156,10 @@ class HostilePageCursorE2ETest : public CursorE2ETest, public testing::WithParam
 };
 
 TEST_P(HostilePageCursorE2ETest, PageScriptsDoNotChangeTheReportedCursor) {
-  KnownCursors known = LearnCursors();
-  ASSERT_NE(known.hand, nullptr);
-  ASSERT_NE(known.ibeam, nullptr);
-  ASSERT_NE(known.arrow, nullptr);
+  ASSERT_NO_FATAL_FAILURE(LearnCursors());
   RecordingViewListener& listener = NewListener();
-  int id = OpenView("/hostile", listener);
+  int id = OpenViewAndWait("/hostile", listener, "outer ready");
   ASSERT_GE(id, 1);
-  ASSERT_TRUE(listener.WaitForText("outer ready"));
   ASSERT_TRUE(listener.WaitForText("inner ready"));
   // Each step's cursor differs from the one before, so each is reported.
   struct Step {
@@ -165,10 +169,10 @@ TEST_P(HostilePageCursorE2ETest, PageScriptsDoNotChangeTheReportedCursor) {
     HCURSOR expected;
   };
   const Step steps[] = {
-      {"pointer square", 30, 30, known.hand},
-      {"checkbox", 20, 100, known.arrow},
-      {"text area in the iframe", 170, 70, known.ibeam},
-      {"pointer square again", 40, 40, known.hand},
+      {"pointer square", 30, 30, known_.hand},
+      {"checkbox", 20, 100, known_.arrow},
+      {"text area in the iframe", 170, 70, known_.ibeam},
+      {"pointer square again", 40, 40, known_.hand},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.where);
@@ -209,25 +213,22 @@ class NavigatingCursorE2ETest : public CursorE2ETest {
 };
 
 TEST_F(NavigatingCursorE2ETest, CursorFollowsEachNewDocument) {
-  KnownCursors known = LearnCursors();
-  ASSERT_NE(known.hand, nullptr);
-  ASSERT_NE(known.ibeam, nullptr);
+  ASSERT_NO_FATAL_FAILURE(LearnCursors());
   RecordingViewListener& listener = NewListener();
-  int id = OpenView("/first", listener);
+  int id = OpenViewAndWait("/first", listener, "first document");
   ASSERT_GE(id, 1);
-  ASSERT_TRUE(listener.WaitForText("first document"));
-  ASSERT_EQ(CursorAt(id, listener, 30, 30), known.hand);
+  ASSERT_EQ(CursorAt(id, listener, 30, 30), known_.hand);
   struct Visit {
     std::string url;
     const char* text;
     HCURSOR expected;
   };
   const Visit visits[] = {
-      {server_.Url("/second"), "second document", known.ibeam},
-      {server_.Url("/first"), "first document", known.hand},
-      {OtherSiteUrl("/second"), "second document", known.ibeam},
-      {OtherSiteUrl("/hostile"), "outer ready", known.hand},
-      {server_.Url("/second"), "second document", known.ibeam},
+      {server_.Url("/second"), "second document", known_.ibeam},
+      {server_.Url("/first"), "first document", known_.hand},
+      {OtherSiteUrl("/second"), "second document", known_.ibeam},
+      {OtherSiteUrl("/hostile"), "outer ready", known_.hand},
+      {server_.Url("/second"), "second document", known_.ibeam},
   };
   for (const Visit& visit : visits) {
     SCOPED_TRACE(visit.url);
