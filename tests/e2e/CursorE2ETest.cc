@@ -133,7 +133,7 @@ std::string HostilePage(const HostileScripts& scripts, const std::string& innerP
          "' style='position:absolute;left:120px;top:20px;width:100px;height:100px;border:0;"
          "cursor:crosshair'></iframe>"
          "<div id=decoy style='position:absolute;left:-500px;top:0;width:10px;height:10px;cursor:wait'></div>"
-         "<p style='position:absolute;left:0;top:130px;margin:0;cursor:wait'>outer ready</p>"
+         "<p style='position:absolute;left:0;top:130px;margin:0'>outer ready</p>"
          "<script>" +
          scripts.outer + "</script></body></html>";
 }
