@@ -59,7 +59,9 @@ void ChromiumBrowser::SendFocusEvent(bool setFocus) {
 }
 
 // One question about the cursor at a time; while it is out, only the
-// latest pointer position waits for the next.
+// latest pointer position waits for the next. It is asked in the engine's
+// own world of the main frame, where the page's scripts cannot change the
+// DOM functions it calls.
 void ChromiumBrowser::TrackCursor(int x, int y) {
   assert(Engine::Instance().CurrentlyOn(TID_UI));
   if (cursorQueryInFlight_) {
@@ -69,8 +71,7 @@ void ChromiumBrowser::TrackCursor(int x, int y) {
     return;
   }
   cursorQueryInFlight_ = true;
-  Command("Runtime.evaluate", {{"expression", CursorScript(x, y)}, {"returnByValue", true}},
-          [this](bool ok, const Json& result) { OnCursorAnswer(ok, result); });
+  world_.Evaluate(targetId_, CursorScript(x, y), [this](bool ok, const Json& result) { OnCursorAnswer(ok, result); });
 }
 
 void ChromiumBrowser::OnCursorAnswer(bool ok, const Json& result) {

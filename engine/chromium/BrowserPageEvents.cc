@@ -21,6 +21,9 @@ using EventMember = void (ChromiumBrowser::*)(const Json&);
 void ChromiumBrowser::OnPageEvent(const std::string& method, const Json& params) {
   assert(OnUiThread());
   if (method == "Page.screencastFrame") return OnScreencastFrame(params);
+  // The world follows its contexts in every phase: a text may be asked for
+  // before the browser is open.
+  world_.OnPageEvent(method, params);
   if (phase_ != Phase::Open && phase_ != Phase::Closing) return;
   if (phase_ == Phase::Closing && method == "Page.frameStoppedLoading") RetryClose();
   static const std::map<std::string, EventMember> kHandlers = {

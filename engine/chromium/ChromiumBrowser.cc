@@ -10,7 +10,7 @@ namespace {
 
 bool OnUiThread() { return Engine::Instance().CurrentlyOn(TID_UI); }
 
-constexpr char kTextWorld[] = "webengine-text";
+constexpr char kWorldName[] = "webengine-isolated";
 constexpr char kPageTextScript[] =
     "(document.body || document.documentElement) ? "
     "(document.body || document.documentElement).innerText : ''";
@@ -23,7 +23,12 @@ ChromiumBrowser::ChromiumBrowser(int identifier, CefRefPtr<CefClient> client, st
       initialURL_(std::move(url)),
       transparent_(transparent),
       fallbackSize_(fallbackSize),
-      client_(client) {}
+      client_(client),
+      world_(kWorldName, [this](const std::string& method, Json params, IsolatedWorld::Answer answer) {
+        // A closed page is asked nothing more.
+        if (phase_ == Phase::Closed) return answer(false, Json::object());
+        Command(method, std::move(params), std::move(answer));
+      }) {}
 
 CefRefPtr<CefFrame> ChromiumBrowser::GetMainFrame() {
   std::lock_guard<std::mutex> lock(mainFrameMutex_);
@@ -160,17 +165,7 @@ void ChromiumBrowser::RequestText(const std::string& frameId, CefRefPtr<CefStrin
       const Json& value = ObjectAt(result, "result");
       visitor->Visit(CefString(ok ? StringAt(value, "value") : std::string()));
     };
-    CefRefPtr<ChromiumBrowser> self(&browser);
-    browser.Command("Page.createIsolatedWorld", {{"frameId", frameId}, {"worldName", kTextWorld}},
-                    [self, deliver](bool ok, const Json& result) {
-                      int64_t context = IntAt(result, "executionContextId", 0);
-                      if (!ok || context == 0) return deliver(false, result);
-                      self->Command("Runtime.evaluate",
-                                      {{"expression", kPageTextScript},
-                                       {"contextId", context},
-                                       {"returnByValue", true}},
-                                      deliver);
-                    });
+    browser.world_.Evaluate(frameId, kPageTextScript, deliver);
   });
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "ChromiumFrame.h"
+#include "IsolatedWorld.h"
 #include "Json.h"
 #include "PngFrame.h"
 #include "include/cef_browser.h"
@@ -122,6 +123,8 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
   bool connected_ = true;
   std::string targetId_;
   std::string session_;
+  // The world of the engine's own scripts: page text and the cursor.
+  IsolatedWorld world_;
   std::map<std::string, CefRefPtr<ChromiumFrame>> frames_;
   struct DocumentRequest {
     std::string frameId;

@@ -15,6 +15,8 @@ cef_cursor_type_t CursorTypeFromCss(std::string_view value);
 CefCursorHandle CursorHandle(cef_cursor_type_t type);
 // A script that answers the computed cursor at view point (x, y), looking
 // into same-origin frames; "auto" becomes "text" over editable elements.
+// It calls the DOM as the world it runs in defines it: run it in a world
+// that the page's scripts cannot reach.
 std::string CursorScript(int x, int y);
 
 }  // namespace chromium
