@@ -61,7 +61,10 @@ void WebInterfaceImpl::WaitForClosingViews() const {
 }
 
 void WebInterfaceImpl::Shutdown() {
-  for (const std::shared_ptr<View>& view : openViews) view->Close();
+  // Over a copy: a listener call that a close waits for may close a view
+  // itself, which takes that view off the open list meanwhile.
+  const std::vector<std::shared_ptr<View>> views = openViews;
+  for (const std::shared_ptr<View>& view : views) view->Close();
   WaitForClosingViews();
   openViews.clear();
   app = nullptr;

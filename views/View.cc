@@ -46,6 +46,7 @@ int View::GetBrowserId() const {
 }
 
 void View::Close() {
+  if (closeStarted_.exchange(true)) return;
   listenerCalls_->ClearAndWait();
   if (GetBrowser()) {
     state_.exchange(Closing);

@@ -25,6 +25,8 @@ class BrowserHandler;
 //     listener and waits until no listener call of this view is running on
 //     another thread. With a browser, the state becomes Closing and the main
 //     frame is asked for "about:blank"; without one, the state becomes Closed.
+//     A second Close, from a listener call that the first waits for, does
+//     nothing.
 //  2. The next load end of any frame (engine UI thread) calls
 //     View::FinishClose: the browser is asked to close, the state becomes
 //     Closed, and the view drops its browser and its handler.
@@ -66,8 +68,11 @@ class View {
   bool IsClosed() const { return state_.load() == Closed; }
   ViewState GetState() const { return static_cast<ViewState>(state_.load()); }
 
-  // Host thread.
+  // Host thread, or a listener call of the host's: the close runs once,
+  // and a later call returns at once.
   void Close();
+  // Whether Close has been called: the view's close is under way or done.
+  bool IsCloseStarted() const { return closeStarted_.load(); }
   // Engine UI thread, while the view is closing.
   void FinishClose();
 
@@ -106,6 +111,9 @@ class View {
 
   // Written by both sides, always atomically.
   std::atomic<int32_t> state_;
+
+  // Set once, by the first Close.
+  std::atomic<bool> closeStarted_{false};
 
   // Host thread only.
   int id_ = -1;
