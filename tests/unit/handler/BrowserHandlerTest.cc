@@ -259,6 +259,8 @@ TEST_F(BrowserHandlerTest, RefusesToCloseTheBrowserItselfAndIgnoresPopupSizes) {
 // What each callback does once the view is gone: nothing, with the neutral
 // answer. A callback that reached a destroyed view would be caught by the
 // address sanitizer; one that reached the listener or the engine, below.
+// (A browser that arrives once its view is gone is asked to close: see the
+// closing protocol's tests.)
 struct GoneCase {
   const char* name;
   CefThreadId thread;
@@ -266,7 +268,6 @@ struct GoneCase {
 };
 
 const GoneCase kGoneCases[] = {
-    {"OnAfterCreated", TID_UI, [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) { h.OnAfterCreated(b); }},
     {"OnBeforeClose", TID_UI, [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) { h.OnBeforeClose(b); }},
     {"OnPaint", TID_UI,
      [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) {
@@ -315,6 +316,7 @@ TEST_F(BrowserHandlerTest, DoesNothingOnceTheViewIsGone) {
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::GetText).empty());
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::LoadURL).empty());
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::PopupCreated).empty());
+  EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::CloseBrowser).empty());
 }
 
 TEST_F(BrowserHandlerTest, FrameTextReachesTheListenerAsUtf8) {

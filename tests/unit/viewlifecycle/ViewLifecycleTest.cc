@@ -188,28 +188,6 @@ TEST_F(ViewLifecycleTest, CloseBeforeTheBrowserExistsClosesAtOnce) {
   EXPECT_TRUE(scripted::EventsOf(EventKind::LoadURL).empty()) << "the engine is not called";
   web_->PurgeClosedViews();
   EXPECT_TRUE(Impl().GetClosingViews().empty());
-
-  // The browser arrives once its view has been purged: no view holds it.
-  view.reset();
-  scripted::ReleaseHeldBrowsers();
-  Settle();
-  EXPECT_EQ(scripted::LiveBrowsers().size(), 1u);
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
-}
-
-TEST_F(ViewLifecycleTest, ClosedViewStoresALateBrowserAndNeverClosesIt) {
-  scripted::HoldBrowserCreation(true);
-  const int id = Open("https://late.test/");
-  std::shared_ptr<web::View> view = Impl().FindView(id);
-  web_->CloseView(id);
-  scripted::ReleaseHeldBrowsers();
-  Settle();
-  ASSERT_TRUE(view->GetBrowser());
-  EXPECT_EQ(view->GetBrowserId(), LastBrowserId());
-  EXPECT_TRUE(view->IsClosed());
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
-  web_->PurgeClosedViews();
-  EXPECT_TRUE(Impl().GetClosingViews().empty());
 }
 
 TEST_F(ViewLifecycleTest, PurgeKeepsOnlyViewsStillClosing) {

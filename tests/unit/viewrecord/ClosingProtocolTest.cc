@@ -291,35 +291,79 @@ INSTANTIATE_TEST_SUITE_P(InEitherState, EngineClosesTheBrowser,
                          });
 
 // Rows Open / Close without a browser, Closed / browser created, Closed /
-// load end and Closed / purge: a view closed before its browser exists is
-// Closed at once; the browser that comes later is kept and never closed,
-// its page's text is asked for and reaches nobody, and the purge drops the
-// view without closing that browser.
-TEST_F(ClosingProtocol, AViewClosedBeforeItsBrowserKeepsTheLateBrowserOpen) {
+// load end, any / OnBeforeClose and Closed / purge: a view closed before its
+// browser exists is Closed at once. The browser that comes later is asked
+// at once to close (not forced), so that the page the host closed stops:
+// by the view, which stores it, stays Closed and hands it back when the
+// engine reports it closed; or by its handler, once the view is purged.
+struct LateBrowserCase {
+  const char* name;
+  bool purgedFirst;  // the view is purged before its browser arrives
+};
+
+void PrintTo(const LateBrowserCase& c, std::ostream* os) { *os << c.name; }
+
+class LateBrowser : public ClosingProtocol, public ::testing::WithParamInterface<LateBrowserCase> {};
+
+TEST_P(LateBrowser, IsAskedToCloseAtOnce) {
+  const bool purgedFirst = GetParam().purgedFirst;
   scripted::HoldBrowserCreation(true);
   const int id = Create("https://late.test/", 2);
   web_->CloseView(id);
   EXPECT_EQ(view_->GetState(), web::Closed);
   EXPECT_FALSE(view_->GetListener());
   EXPECT_TRUE(scripted::Events().empty());
+  std::weak_ptr<web::View> weak = view_;
+  if (purgedFirst) {
+    view_.reset();
+    web_->PurgeClosedViews();
+    EXPECT_TRUE(weak.expired());
+  }
 
   scripted::ReleaseHeldBrowsers();
-  Settle();
-  EXPECT_EQ(view_->GetState(), web::Closed);
-  ASSERT_TRUE(view_->GetBrowser());
-  EXPECT_EQ(scripted::EventsOf(EventKind::GetText).size(), 2u);
-  EXPECT_TRUE(listener_.Calls().empty());
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
+  // Seen between the task that creates the browser and the engine's close,
+  // which the request queues behind it.
+  bool stored = false;
+  web::ViewState state = web::Open;
+  std::vector<scripted::Event> asked;
+  ASSERT_TRUE(scripted::RunOn(TID_UI, [&] {
+    if (std::shared_ptr<web::View> view = weak.lock()) {
+      stored = static_cast<bool>(view->GetBrowser());
+      state = view->GetState();
+    }
+    asked = scripted::EventsOf(EventKind::CloseBrowser);
+  }));
+  ASSERT_EQ(asked.size(), 1u) << "the late browser was not asked to close";
+  EXPECT_FALSE(asked[0].flag) << "not forced";
+  EXPECT_EQ(asked[0].thread, scripted::UiThread());
+  if (!purgedFirst) {
+    EXPECT_TRUE(stored) << "the closed view did not store its browser";
+    EXPECT_EQ(state, web::Closed);
+  }
 
-  std::weak_ptr<web::View> weak = view_;
-  view_.reset();
-  web_->PurgeClosedViews();
-  EXPECT_TRUE(Impl().GetClosingViews().empty());
-  EXPECT_TRUE(weak.expired());
   Settle();
-  EXPECT_EQ(scripted::LiveBrowsers().size(), 1u);
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
+  EXPECT_EQ(scripted::EventsOf(EventKind::BeforeClose).size(), 1u);
+  EXPECT_TRUE(scripted::LiveBrowsers().empty());
+  EXPECT_EQ(scripted::EventsOf(EventKind::CloseBrowser).size(), 1u);
+  // The page's text is asked for while the view exists, and reaches nobody.
+  EXPECT_EQ(scripted::EventsOf(EventKind::GetText).size(), purgedFirst ? 0u : 2u);
+  EXPECT_TRUE(listener_.Calls().empty());
+  if (!purgedFirst) {
+    EXPECT_EQ(view_->GetState(), web::Closed);
+    EXPECT_FALSE(view_->GetBrowser());
+    view_.reset();
+    web_->PurgeClosedViews();
+    EXPECT_TRUE(Impl().GetClosingViews().empty());
+    EXPECT_TRUE(weak.expired());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosedView, LateBrowser,
+                         ::testing::Values(LateBrowserCase{"ArrivesBeforeThePurge", false},
+                                           LateBrowserCase{"ArrivesAfterThePurge", true}),
+                         [](const ::testing::TestParamInfo<LateBrowserCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace webtest
