@@ -33,6 +33,10 @@ class BrowserHandler;
 //  3. The engine then calls DoClose and OnBeforeClose, which clears the
 //     browser if the view still holds one.
 //  4. PurgeClosedViews (host thread) forgets views found Closed.
+// A browser that arrives for a view already Closed (closed before its
+// browser existed) is stored and at once asked to close; the view stays
+// Closed, and step 3 clears the browser. One that arrives once the view is
+// purged is asked to close by the handler.
 class View {
  public:
   // Host thread.
@@ -52,6 +56,9 @@ class View {
   // Engine UI thread. The new browser is referenced before the old one is
   // released; any thread may meanwhile take the browser with GetBrowser.
   void SetBrowser(CefRefPtr<CefBrowser> browser);
+  // Engine UI thread: stores the view's new browser, and asks it at once to
+  // close when the view is already Closed.
+  void AttachBrowser(CefRefPtr<CefBrowser> browser);
   // Any thread: a reference of the caller's own to the current browser.
   CefRefPtr<CefBrowser> GetBrowser() const;
   // Engine UI thread: the browser's identifier, 0 without a browser.
@@ -100,7 +107,9 @@ class View {
   CefRefPtr<BrowserHandler> handler_;
 
   // Replaced on the engine UI thread, taken on any thread; guarded by
-  // browserMutex_, which is held only to copy or swap the reference.
+  // browserMutex_, which is held only to copy or swap the reference, and
+  // while Close decides between Closing and Closed, so that a browser
+  // attached meanwhile either is seen by Close or sees Closed.
   mutable std::mutex browserMutex_;
   CefRefPtr<CefBrowser> browser_;
 
@@ -111,6 +120,9 @@ class View {
 
   // Written by both sides, always atomically.
   std::atomic<int32_t> state_;
+
+  // Without a browser: stores Closed, under the browser's lock.
+  bool CloseWithoutBrowser();
 
   // Set once, by the first Close.
   std::atomic<bool> closeStarted_{false};
