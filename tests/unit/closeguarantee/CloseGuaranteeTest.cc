@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "Gate.h"
 #include "RecordingListener.h"
@@ -60,21 +61,35 @@ class CloseGuaranteeTest : public ScriptedWebTest {
 // Names the case in test output instead of its bytes.
 void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
 
-class CloseWaitsTest : public CloseGuaranteeTest, public testing::WithParamInterface<CallCase> {};
+// How the host closes the view: alone, or with every other at Shutdown.
+struct HostCloseCase {
+  const char* name;
+  bool shutdown;
+};
+
+const HostCloseCase kHostCloses[] = {{"CloseView", false}, {"Shutdown", true}};
+
+void PrintTo(const HostCloseCase& c, std::ostream* out) { *out << c.name; }
+
+class CloseWaitsTest : public CloseGuaranteeTest,
+                       public testing::WithParamInterface<std::tuple<CallCase, HostCloseCase>> {};
 
 // The listener is held inside a call on an engine thread while another
-// host thread closes the view; the close may return only after the call.
+// host thread closes the view; the close may return only after the call,
+// and Shutdown waits for it before it stops the engine.
 TEST_P(CloseWaitsTest, ReturnsOnlyAfterTheCallUnderWay) {
-  const CallCase& c = GetParam();
+  const auto& [c, how] = GetParam();
   RecordingListener& listener = Listener();
   const int id = OpenView(listener);
 
   Gate entered, release, closeReturned;
   std::atomic<bool> armed{true}, callFinished{false};
+  std::atomic<int> engineShutdownsWhenCallFinished{-1};
   listener.SetDuringCall([&](const RecordingListener::Call& call) {
     if (call.kind != c.kind || !armed.exchange(false)) return;
     entered.Open();
     release.WaitOpen();
+    engineShutdownsWhenCallFinished = scripted::ShutdownCalls();
     callFinished = true;
   });
   c.trigger(browserId_);
@@ -83,7 +98,11 @@ TEST_P(CloseWaitsTest, ReturnsOnlyAfterTheCallUnderWay) {
   bool finishedWhenCloseReturned = false;
   size_t callsWhenCloseReturned = 0;
   std::thread host([&] {
-    web_->CloseView(id);
+    if (how.shutdown) {
+      Shutdown();
+    } else {
+      web_->CloseView(id);
+    }
     finishedWhenCloseReturned = callFinished;
     callsWhenCloseReturned = listener.Calls().size();
     closeReturned.Open();
@@ -95,15 +114,18 @@ TEST_P(CloseWaitsTest, ReturnsOnlyAfterTheCallUnderWay) {
   host.join();
   ASSERT_TRUE(returned);
   EXPECT_TRUE(finishedWhenCloseReturned);
+  EXPECT_EQ(engineShutdownsWhenCallFinished, 0) << "the engine was stopped before the call ended";
 
   // The engine goes on with the close; the host hears nothing more.
   Settle();
   EXPECT_EQ(listener.Calls().size(), callsWhenCloseReturned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, CloseWaitsTest, testing::ValuesIn(kCalls),
-                         [](const testing::TestParamInfo<CallCase>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Calls, CloseWaitsTest,
+                         testing::Combine(testing::ValuesIn(kCalls), testing::ValuesIn(kHostCloses)),
+                         [](const testing::TestParamInfo<std::tuple<CallCase, HostCloseCase>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
                          });
 
 class CloseFromOwnCallTest : public CloseGuaranteeTest, public testing::WithParamInterface<CallCase> {};
