@@ -14,6 +14,7 @@
 #include "RecordingListener.h"
 #include "ScriptedWebTest.h"
 #include "TextVisitor.h"
+#include "scripted/ScriptedRouter.h"
 #include "View.h"
 
 namespace webtest {
@@ -148,7 +149,11 @@ class Message : public CefProcessMessage {
   IMPLEMENT_REFCOUNTING(Message);
 };
 
-TEST_F(BrowserHandlerTest, HandlesNoProcessMessage) {
+// Every handler makes its router for the page functions "webQuery" and
+// "webQueryCancel" and gives it nothing afterwards: no query handler, and
+// none of the events a router is passed, so a renderer's message for a
+// query (or any other) is answered by no one.
+TEST_F(BrowserHandlerTest, HandlesNoProcessMessageAndPassesItsRouterNothing) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   const CefRefPtr<CefProcessMessage> messages[] = {new Message(), nullptr};
   for (const CefRefPtr<CefProcessMessage>& message : messages) {
@@ -157,6 +162,20 @@ TEST_F(BrowserHandlerTest, HandlesNoProcessMessage) {
                                       << source);
       On(TID_UI, [&] { EXPECT_FALSE(handler_->OnProcessMessageReceived(browser, source, message)); });
     }
+  }
+  // The other view's browser runs its close too.
+  On(TID_UI, [&] { handler_->OnBeforeClose(browser); });
+  browser->GetHost()->CloseBrowser(false);
+  Settle();
+
+  const std::vector<scripted::RouterRecord> routers = scripted::Routers();
+  ASSERT_EQ(routers.size(), 2u) << "one router for each of the two handlers";
+  for (const scripted::RouterRecord& router : routers) {
+    EXPECT_EQ(router.queryFunction, "webQuery");
+    EXPECT_EQ(router.cancelFunction, "webQueryCancel");
+    EXPECT_TRUE(router.created);
+    EXPECT_EQ(router.handlersAdded, 0);
+    EXPECT_EQ(router.eventsPassedOn, 0);
   }
 }
 
