@@ -87,6 +87,14 @@ TEST_F(BrowserHandlerTest, TextVisitorCountsReferencesAndDestroysItsCallback) {
   ExpectEngineCounting(visitor, [&] { return token.use_count() == 1; });
 }
 
+// A text that reaches a visitor before its callback is set goes nowhere.
+TEST_F(BrowserHandlerTest, TextVisitorWithoutACallbackDropsTheText) {
+  CefRefPtr<web::TextVisitor> visitor = new web::TextVisitor();
+  On(TID_UI, [visitor] { visitor->Visit("dropped"); });
+  EXPECT_TRUE(visitor->HasOneRef());
+  EXPECT_TRUE(listener_.Calls().empty());
+}
+
 TEST_F(BrowserHandlerTest, HoldsTheViewOnlyWeaklyAndStronglyOnlyDuringACallback) {
   EXPECT_EQ(view_.use_count(), 1);
   long countDuringCall = 0;

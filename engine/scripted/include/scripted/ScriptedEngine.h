@@ -120,7 +120,7 @@ struct Event {
   bool flag = false;       // mouse-up, mouse-leave, focus, force-close
   int clickCount = 0;
   int deltaX = 0, deltaY = 0;
-  std::string cookieName;  // CookieSet/Refused
+  CefCookie cookie;        // CookieSet/Refused: the record as the manager was given it
 };
 
 SCRIPTED_API std::vector<Event> Events();
