@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineThreadBlock.h"
+#include "Gate.h"
+#include "include/cef_task.h"
 #include "RecordingListener.h"
 #include "ScriptedWebTest.h"
 #include "View.h"
@@ -296,6 +299,17 @@ INSTANTIATE_TEST_SUITE_P(InEitherState, EngineClosesTheBrowser,
 // at once to close (not forced), so that the page the host closed stops:
 // by the view, which stores it, stays Closed and hands it back when the
 // engine reports it closed; or by its handler, once the view is purged.
+// A look at the engine's state from inside its UI thread.
+class LookTask : public CefTask {
+ public:
+  explicit LookTask(std::function<void()> look) : look_(std::move(look)) {}
+  void Execute() override { look_(); }
+
+ private:
+  std::function<void()> look_;
+  IMPLEMENT_REFCOUNTING(LookTask);
+};
+
 struct LateBrowserCase {
   const char* name;
   bool purgedFirst;  // the view is purged before its browser arrives
@@ -320,19 +334,27 @@ TEST_P(LateBrowser, IsAskedToCloseAtOnce) {
     EXPECT_TRUE(weak.expired());
   }
 
-  scripted::ReleaseHeldBrowsers();
   // Seen between the task that creates the browser and the engine's close,
-  // which the request queues behind it.
+  // which the close request queues behind it: both the creation and the
+  // look are queued while the UI thread is held.
   bool stored = false;
   web::ViewState state = web::Open;
   std::vector<scripted::Event> asked;
-  ASSERT_TRUE(scripted::RunOn(TID_UI, [&] {
-    if (std::shared_ptr<web::View> view = weak.lock()) {
-      stored = static_cast<bool>(view->GetBrowser());
-      state = view->GetState();
-    }
-    asked = scripted::EventsOf(EventKind::CloseBrowser);
-  }));
+  Gate looked;
+  {
+    EngineThreadBlock block(TID_UI);
+    ASSERT_TRUE(block.WaitUntilHeld());
+    scripted::ReleaseHeldBrowsers();
+    ASSERT_TRUE(CefPostTask(TID_UI, new LookTask([&] {
+      if (std::shared_ptr<web::View> view = weak.lock()) {
+        stored = static_cast<bool>(view->GetBrowser());
+        state = view->GetState();
+      }
+      asked = scripted::EventsOf(EventKind::CloseBrowser);
+      looked.Open();
+    })));
+  }
+  ASSERT_TRUE(looked.WaitOpen());
   ASSERT_EQ(asked.size(), 1u) << "the late browser was not asked to close";
   EXPECT_FALSE(asked[0].flag) << "not forced";
   EXPECT_EQ(asked[0].thread, scripted::UiThread());
