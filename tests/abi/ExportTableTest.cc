@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -244,32 +245,21 @@ class ElfImage : public Image {
   // and in one of its own sections.
   std::vector<Elf64_Sym> DefinedDynamicSymbols(std::vector<std::string>& names) const {
     std::vector<Elf64_Sym> symbols;
-    for (const Elf64_Shdr& table : SectionsOf(SHT_DYNSYM)) {
-      const Elf64_Shdr& strings = sections_.at(table.sh_link);
-      for (size_t i = 1; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
-        auto symbol = At<Elf64_Sym>(table.sh_offset + i * sizeof(Elf64_Sym));
-        if (!symbol || symbol->st_shndx == SHN_UNDEF) continue;
-        const int binding = ELF64_ST_BIND(symbol->st_info);
-        if (binding == STB_LOCAL) continue;
-        if (ELF64_ST_VISIBILITY(symbol->st_other) == STV_HIDDEN) continue;
-        symbols.push_back(*symbol);
-        names.push_back(TextAt(strings.sh_offset + symbol->st_name));
-      }
-    }
+    ForEachDynamicSymbol([&](const Elf64_Sym& symbol, std::string name) {
+      if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL) return;
+      if (ELF64_ST_VISIBILITY(symbol.st_other) == STV_HIDDEN) return;
+      symbols.push_back(symbol);
+      names.push_back(std::move(name));
+    });
     return symbols;
   }
 
   // The names of the symbols this object takes from others.
   std::vector<std::string> UndefinedDynamicSymbols() const {
     std::vector<std::string> names;
-    for (const Elf64_Shdr& table : SectionsOf(SHT_DYNSYM)) {
-      const Elf64_Shdr& strings = sections_.at(table.sh_link);
-      for (size_t i = 1; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
-        auto symbol = At<Elf64_Sym>(table.sh_offset + i * sizeof(Elf64_Sym));
-        if (symbol && symbol->st_shndx == SHN_UNDEF)
-          names.push_back(TextAt(strings.sh_offset + symbol->st_name));
-      }
-    }
+    ForEachDynamicSymbol([&](const Elf64_Sym& symbol, std::string name) {
+      if (symbol.st_shndx == SHN_UNDEF) names.push_back(std::move(name));
+    });
     return names;
   }
 
@@ -288,6 +278,18 @@ class ElfImage : public Image {
   }
 
  private:
+  // Every entry of the dynamic symbol tables but the null one, with its name.
+  template <typename Visit>
+  void ForEachDynamicSymbol(Visit visit) const {
+    for (const Elf64_Shdr& table : SectionsOf(SHT_DYNSYM)) {
+      const Elf64_Shdr& strings = sections_.at(table.sh_link);
+      for (size_t i = 1; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
+        auto symbol = At<Elf64_Sym>(table.sh_offset + i * sizeof(Elf64_Sym));
+        if (symbol) visit(*symbol, TextAt(strings.sh_offset + symbol->st_name));
+      }
+    }
+  }
+
   std::vector<Elf64_Shdr> SectionsOf(uint32_t type) const {
     std::vector<Elf64_Shdr> found;
     for (const Elf64_Shdr& section : sections_) {

@@ -207,9 +207,7 @@ class OverlappingCloseTest : public CloseGuaranteeTest,
   // it for the blank page again.
   void SetUp() override {
     CloseGuaranteeTest::SetUp();
-    scripted::PageScript blank;
-    blank.neverEnds = true;
-    scripted::SetPage("about:blank", blank);
+    SetBlankPageEnds(false);
   }
   // How often the view on `browserId` was asked for the blank page.
   static int BlankLoads(int browserId) {

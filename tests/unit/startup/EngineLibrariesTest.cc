@@ -181,9 +181,7 @@ class ShutdownWitness : public CefClient, public CefLifeSpanHandler {
 // open list holds them when Shutdown lets go of it.
 TEST_F(EngineLibrariesTest, ReleasesViewsAndAppBeforeTheEngineStopsAndTheLibrariesAfter) {
   ASSERT_TRUE(web_->Startup(WEB_SCRIPTED_ENGINE_DIR));
-  scripted::PageScript endless;
-  endless.neverEnds = true;
-  scripted::SetPage("about:blank", endless);
+  SetBlankPageEnds(false);
   const web::ViewDesc desc = MakeDesc(20, 20, "http://open.test/");
   ASSERT_GE(web_->CreateView(&desc, nullptr), 1);
   ASSERT_GE(web_->CreateView(&desc, nullptr), 1);

@@ -33,14 +33,6 @@ class ShutdownTest : public ScriptedWebTest {
     return id;
   }
 
-  // The closing protocol's blank page never ends its load, so a view closed
-  // through CloseView stays Closing.
-  static void BlankPageNeverEnds() {
-    scripted::PageScript blank;
-    blank.neverEnds = true;
-    scripted::SetPage("about:blank", blank);
-  }
-
   Clock::duration TimedShutdown() {
     const auto start = Clock::now();
     Shutdown();
@@ -74,7 +66,7 @@ TEST_P(ShutdownWithoutWait, ReturnsWithoutTheClosingWait) {
   for (const auto& view : Impl().GetClosingViews()) ASSERT_TRUE(view->IsClosed());
   if (c.openViewNeverCloses) {
     OpenView("http://open.test/", listeners_[2]);
-    BlankPageNeverEnds();
+    SetBlankPageEnds(false);
   }
 
   EXPECT_LT(TimedShutdown(), kClosingWait);
@@ -110,9 +102,7 @@ TEST_P(ShutdownWaitsForTheBound, ForAViewThatNeverClosesWhereverItStands) {
   const BoundCase& c = GetParam();
   for (size_t i = 0; i < c.neverCloses.size(); ++i) {
     const int id = OpenView("http://view" + std::to_string(i) + ".test/", listeners_[i]);
-    scripted::PageScript blank;
-    blank.neverEnds = c.neverCloses[i];
-    scripted::SetPage("about:blank", blank);
+    SetBlankPageEnds(!c.neverCloses[i]);
     web_->CloseView(id);
     Settle();
   }
@@ -147,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // just before the wait starts, which tells the test when to end the close.
 TEST_F(ShutdownTest, ViewThatFinishesClosingDuringTheWaitEndsItThen) {
   const int closingId = OpenView("http://closing.test/", listeners_[0]);
-  BlankPageNeverEnds();
+  SetBlankPageEnds(false);
   web_->CloseView(closingId);
   Settle();
   const std::shared_ptr<web::View> closing = Impl().GetClosingViews().at(0);

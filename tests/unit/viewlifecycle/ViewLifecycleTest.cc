@@ -201,12 +201,10 @@ TEST_F(ViewLifecycleTest, PurgeKeepsOnlyViewsStillClosing) {
   web_->CloseView(ids[0]);
   Settle();
   // The middle view's blank page never ends, so it stays closing.
-  scripted::PageScript neverEnds;
-  neverEnds.neverEnds = true;
-  scripted::SetPage("about:blank", neverEnds);
+  SetBlankPageEnds(false);
   web_->CloseView(ids[1]);
   Settle();
-  scripted::SetPage("about:blank", {});
+  SetBlankPageEnds(true);
   web_->CloseView(ids[2]);
   Settle();
 

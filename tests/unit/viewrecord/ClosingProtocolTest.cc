@@ -47,12 +47,6 @@ class ClosingProtocol : public ScriptedWebTest {
     browserId_ = view_->GetBrowserId();
     return id;
   }
-  // The blank page that closing loads ends, or never does.
-  static void BlankPageEnds(bool ends) {
-    scripted::PageScript blank;
-    blank.neverEnds = !ends;
-    scripted::SetPage("about:blank", blank);
-  }
   // Every page event that would reach a listener, on the view's browser.
   // The popup's target, which the view loads itself when no listener takes
   // it, never ends loading.
@@ -107,7 +101,7 @@ TEST_F(ClosingProtocol, AnOpenViewTakesItsBrowserAndAsksEveryLoadedFrameForItsTe
 // Row Open / Close with a browser, from CloseView: the listener goes first,
 // then the blank page is asked for; the view waits for a load end.
 TEST_F(ClosingProtocol, CloseViewWithABrowserDropsTheListenerAndLoadsTheBlankPage) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   const int id = Open("https://closing.test/");
   scripted::ClearEvents();
   const size_t callsBefore = listener_.Calls().size();
@@ -134,7 +128,7 @@ TEST_F(ClosingProtocol, CloseViewWithABrowserDropsTheListenerAndLoadsTheBlankPag
 // still open; the engine's shut-down then takes their browsers away, which
 // leaves the state as it was.
 TEST_F(ClosingProtocol, ShutdownClosesTheOpenViewsThroughTheSameSteps) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   Open("https://shutdown.test/");
   scripted::ClearEvents();
 
@@ -167,7 +161,7 @@ class FinishingLoadEnd : public ClosingProtocol,
 // nothing left to clear.
 TEST_P(FinishingLoadEnd, FinishesTheClose) {
   const LoadEnd end = GetParam().end;
-  BlankPageEnds(end == LoadEnd::BlankPage);
+  SetBlankPageEnds(end == LoadEnd::BlankPage);
   const int id = Open("https://finishing.test/", 2, end != LoadEnd::SubFrameOfThePageShown);
   CefRefPtr<CefBrowser> browser = Browser();
   CefRefPtr<CefClient> handler = Handler();
@@ -224,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 // thread's task that delivers the load end, before the engine's close can
 // run.
 TEST_F(ClosingProtocol, FinishingLetsGoOfTheBrowserBeforeTheEngineClosesIt) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   const int id = Open("https://direct.test/");
   web_->CloseView(id);
   Settle();
@@ -261,7 +255,7 @@ class EngineClosesTheBrowser : public ClosingProtocol,
 // Row any / OnBeforeClose: the engine closing the browser on its own takes
 // the browser from the view and nothing else.
 TEST_P(EngineClosesTheBrowser, TakesTheBrowserAndLeavesTheState) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   const int id = Open("https://engine-closes.test/");
   CefRefPtr<CefBrowser> browser = Browser();
   if (GetParam().closeFirst) web_->CloseView(id);
