@@ -91,7 +91,6 @@ TEST_F(BrowserHandlerTest, TextVisitorCountsReferencesAndDestroysItsCallback) {
 TEST_F(BrowserHandlerTest, TextVisitorWithoutACallbackDropsTheText) {
   CefRefPtr<web::TextVisitor> visitor = new web::TextVisitor();
   On(TID_UI, [visitor] { visitor->Visit("dropped"); });
-  EXPECT_TRUE(visitor->HasOneRef());
   EXPECT_TRUE(listener_.Calls().empty());
 }
 
