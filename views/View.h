@@ -75,8 +75,8 @@ class View {
   bool IsClosed() const { return state_.load() == Closed; }
   ViewState GetState() const { return static_cast<ViewState>(state_.load()); }
 
-  // Host thread, or a listener call of the host's: the close runs once,
-  // and a later call returns at once.
+  // Host thread, or an engine thread inside a listener call that closes a
+  // view: the close runs once, and any later call returns at once.
   void Close();
   // Whether Close has been called: the view's close is under way or done.
   bool IsCloseStarted() const { return closeStarted_.load(); }
