@@ -17,13 +17,13 @@ add_library(web_objects OBJECT
   views/View.cc
   views/ViewInput.cc)
 target_include_directories(web_objects PUBLIC include host views)
-target_link_libraries(web_objects PUBLIC cef_headers web_platform libcef_dll_wrapper)
+target_link_libraries(web_objects PUBLIC cef_headers web_platform)
 
 
 # The library a host loads: exactly one export, CreateWebInterface, and a
 # load-time import of libcef.
 add_library(Web SHARED $<TARGET_OBJECTS:web_objects>)
-target_link_libraries(Web PRIVATE web_objects cef_scripted)
+target_link_libraries(Web PRIVATE web_objects libcef_dll_wrapper cef_scripted)
 set_target_properties(Web PROPERTIES PREFIX "" SKIP_BUILD_RPATH ON)
 if(WIN32)
   target_sources(Web PRIVATE host/Web.def)
@@ -35,6 +35,7 @@ else()
   set_property(TARGET Web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/host/Web.map)
 endif()
 
-# The same code for tests that reach inside it.
+# The same code for tests that reach inside it, with the scripted engine's
+# wrapper library, which records what the system gives it.
 add_library(web_testable STATIC $<TARGET_OBJECTS:web_objects>)
-target_link_libraries(web_testable PUBLIC web_objects cef_scripted)
+target_link_libraries(web_testable PUBLIC web_objects cef_scripted cef_scripted_wrapper)

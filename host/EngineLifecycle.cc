@@ -60,8 +60,16 @@ void WebInterfaceImpl::WaitForClosingViews() const {
   }
 }
 
+void WebInterfaceImpl::CloseOpenViews() {
+  // Over a copy, dropped on return: a listener call that a close waits for
+  // may close a view itself, which takes that view off the open list
+  // meanwhile.
+  const std::vector<std::shared_ptr<View>> views = openViews;
+  for (const std::shared_ptr<View>& view : views) view->Close();
+}
+
 void WebInterfaceImpl::Shutdown() {
-  for (const std::shared_ptr<View>& view : openViews) view->Close();
+  CloseOpenViews();
   WaitForClosingViews();
   openViews.clear();
   app = nullptr;

@@ -41,9 +41,14 @@ void WebInterfaceImpl::CloseView(int id) {
                             [id](const std::shared_ptr<View>& view) { return view->GetId() == id; });
   if (found == openViews.end()) return;
   std::shared_ptr<View> view = *found;
+  // Already being closed, by a close of the host's that waits for the
+  // listener call this one comes from: that close goes on by itself.
+  if (view->IsCloseStarted()) return;
   closingViews.push_back(view);
   view->Close();
-  openViews.erase(std::find(openViews.begin(), openViews.end(), view));
+  // A listener call that Close waited for may have closed other views
+  // meanwhile, so the view is looked for again, and only it is erased.
+  std::erase(openViews, view);
 }
 
 void WebInterfaceImpl::PurgeClosedViews() {

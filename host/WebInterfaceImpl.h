@@ -49,6 +49,8 @@ class WebInterfaceImpl : public WebInterface {
   const std::vector<std::shared_ptr<View>>& GetClosingViews() const { return closingViews; }
 
  private:
+  // Starts the close of every open view, leaving them on the open list.
+  void CloseOpenViews();
   // Waits, busily and at most a little over 5 s, until every closing view
   // is closed.
   void WaitForClosingViews() const;

@@ -34,7 +34,13 @@ void BrowserHandler::OnFrameText(const std::weak_ptr<View>& view, const CefStrin
 
 void BrowserHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   CEF_REQUIRE_UI_THREAD();
-  if (std::shared_ptr<View> view = GetView()) view->SetBrowser(browser);
+  if (std::shared_ptr<View> view = GetView()) {
+    view->AttachBrowser(browser);
+    return;
+  }
+  // The view is gone (closed and purged, or released by Shutdown or the
+  // interface's end) before its browser came: no view will ever close it.
+  browser->GetHost()->CloseBrowser(false);
 }
 
 bool BrowserHandler::DoClose(CefRefPtr<CefBrowser> browser) {

@@ -14,7 +14,8 @@ class View;
 
 // The engine client of one view. It holds its view weakly: every callback
 // that reaches the view first takes a strong reference and does nothing
-// when the view is gone. Paints and cursor changes need only the listener:
+// when the view is gone, except OnAfterCreated, which then asks the new
+// browser to close. Paints and cursor changes need only the listener:
 // they go through the listener guard that the handler shares with its view,
 // with no reference to the view taken. The guard outlives the view and has
 // no listener once the view is closed or destroyed, so they then do nothing

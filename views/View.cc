@@ -35,6 +35,20 @@ void View::SetBrowser(CefRefPtr<CefBrowser> browser) {
   // `previous` is released here, outside the lock.
 }
 
+void View::AttachBrowser(CefRefPtr<CefBrowser> browser) {
+  CefRefPtr<CefBrowser> previous;
+  bool closed;
+  {
+    std::lock_guard<std::mutex> lock(browserMutex_);
+    previous = std::move(browser_);
+    browser_ = browser;
+    closed = IsClosed();
+  }
+  // The host closed the view before this browser existed: the page it
+  // would show is stopped at once.
+  if (closed && browser) browser->GetHost()->CloseBrowser(false);
+}
+
 CefRefPtr<CefBrowser> View::GetBrowser() const {
   std::lock_guard<std::mutex> lock(browserMutex_);
   return browser_;
@@ -46,13 +60,18 @@ int View::GetBrowserId() const {
 }
 
 void View::Close() {
+  if (closeStarted_.exchange(true)) return;
   listenerCalls_->ClearAndWait();
-  if (GetBrowser()) {
-    state_.exchange(Closing);
-    LoadURL(kBlankPage);
-  } else {
-    state_.exchange(Closed);
-  }
+  if (CloseWithoutBrowser()) return;
+  state_.exchange(Closing);
+  LoadURL(kBlankPage);
+}
+
+bool View::CloseWithoutBrowser() {
+  std::lock_guard<std::mutex> lock(browserMutex_);
+  if (browser_) return false;
+  state_.exchange(Closed);
+  return true;
 }
 
 void View::FinishClose() {

@@ -25,12 +25,18 @@ class BrowserHandler;
 //     listener and waits until no listener call of this view is running on
 //     another thread. With a browser, the state becomes Closing and the main
 //     frame is asked for "about:blank"; without one, the state becomes Closed.
+//     A second Close, from a listener call that the first waits for, does
+//     nothing.
 //  2. The next load end of any frame (engine UI thread) calls
 //     View::FinishClose: the browser is asked to close, the state becomes
 //     Closed, and the view drops its browser and its handler.
 //  3. The engine then calls DoClose and OnBeforeClose, which clears the
 //     browser if the view still holds one.
 //  4. PurgeClosedViews (host thread) forgets views found Closed.
+// A browser that arrives for a view already Closed (closed before its
+// browser existed) is stored and at once asked to close; the view stays
+// Closed, and step 3 clears the browser. One that arrives once the view is
+// purged is asked to close by the handler.
 class View {
  public:
   // Host thread.
@@ -50,6 +56,9 @@ class View {
   // Engine UI thread. The new browser is referenced before the old one is
   // released; any thread may meanwhile take the browser with GetBrowser.
   void SetBrowser(CefRefPtr<CefBrowser> browser);
+  // Engine UI thread: stores the view's new browser, and asks it at once to
+  // close when the view is already Closed.
+  void AttachBrowser(CefRefPtr<CefBrowser> browser);
   // Any thread: a reference of the caller's own to the current browser.
   CefRefPtr<CefBrowser> GetBrowser() const;
   // Engine UI thread: the browser's identifier, 0 without a browser.
@@ -66,8 +75,11 @@ class View {
   bool IsClosed() const { return state_.load() == Closed; }
   ViewState GetState() const { return static_cast<ViewState>(state_.load()); }
 
-  // Host thread.
+  // Host thread, or an engine thread inside a listener call that closes a
+  // view: the close runs once, and any later call returns at once.
   void Close();
+  // Whether Close has been called: the view's close is under way or done.
+  bool IsCloseStarted() const { return closeStarted_.load(); }
   // Engine UI thread, while the view is closing.
   void FinishClose();
 
@@ -95,7 +107,9 @@ class View {
   CefRefPtr<BrowserHandler> handler_;
 
   // Replaced on the engine UI thread, taken on any thread; guarded by
-  // browserMutex_, which is held only to copy or swap the reference.
+  // browserMutex_, which is held only to copy or swap the reference, and
+  // while Close decides between Closing and Closed, so that a browser
+  // attached meanwhile either is seen by Close or sees Closed.
   mutable std::mutex browserMutex_;
   CefRefPtr<CefBrowser> browser_;
 
@@ -106,6 +120,12 @@ class View {
 
   // Written by both sides, always atomically.
   std::atomic<int32_t> state_;
+
+  // Without a browser: stores Closed, under the browser's lock.
+  bool CloseWithoutBrowser();
+
+  // Set once, by the first Close.
+  std::atomic<bool> closeStarted_{false};
 
   // Host thread only.
   int id_ = -1;

@@ -45,6 +45,11 @@ int ShutdownCalls() {
 
 bool IsRunning() { return E().IsRunning(); }
 
+bool AppHeldElsewhereAtShutdown() {
+  std::lock_guard<std::mutex> lock(E().mutex);
+  return E().appHeldElsewhereAtShutdown;
+}
+
 CefRefPtr<CefBrowserProcessHandler> BrowserProcessHandler() {
   std::lock_guard<std::mutex> lock(E().mutex);
   return E().browserProcessHandler;

@@ -125,7 +125,7 @@ bool ScriptedCookieManager::SetCookie(const CefString& url, const CefCookie& coo
   Event event;
   event.thread = std::this_thread::get_id();
   event.url = url.ToString();
-  event.cookieName = ToUtf8(cookie.name);
+  event.cookie = cookie;
   // Like the real store, cookies are only set on the IO thread.
   bool set = false;
   if (Engine::Get().Thread(TID_IO).IsCurrent()) {

@@ -44,10 +44,20 @@ bool Engine::Initialize(const CefMainArgs& args, const CefSettings& settings,
 }
 
 void Engine::Shutdown() {
+  CefRefPtr<CefBrowserProcessHandler> handler;
   {
     std::lock_guard<std::mutex> lock(mutex);
     ++shutdownCalls;
     if (!running_) return;
+    handler.swap(browserProcessHandler);
+  }
+  // Without the engine's second reference (its browser-process handler),
+  // the application object has one more reference than the engine's own
+  // only while someone else still holds it.
+  handler = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    appHeldElsewhereAtShutdown = app_ && !app_->HasOneRef();
   }
   // Every browser still open is closed on the UI thread first.
   RunOn(TID_UI, [this] {
@@ -62,13 +72,11 @@ void Engine::Shutdown() {
   io_.Stop();
   ui_.Stop();
   CefRefPtr<CefApp> app;
-  CefRefPtr<CefBrowserProcessHandler> handler;
   std::vector<CefRefPtr<ScriptedBrowser>> browsers;
   {
     std::lock_guard<std::mutex> lock(mutex);
     running_ = false;
     app.swap(app_);
-    handler.swap(browserProcessHandler);
     browsers.swap(live_);
   }
 }

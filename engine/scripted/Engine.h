@@ -47,6 +47,7 @@ class Engine {
   bool holdCreation = false;
   std::vector<InitializeCall> initializeCalls;
   int shutdownCalls = 0;
+  bool appHeldElsewhereAtShutdown = false;
   std::map<std::string, PageScript> pages;
   std::vector<CreateBrowserCall> createCalls;
   std::vector<Event> events;

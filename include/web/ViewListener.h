@@ -8,7 +8,10 @@ namespace web {
 // What a view tells its host. The library calls it on the engine's threads,
 // never on the host's; every pointer it passes is valid only during the call.
 // After CloseView or Shutdown returns, no call for the views it closed is
-// running or will start.
+// running or will start: both wait for the calls under way on the engine's
+// threads. A call must therefore never wait for the host's thread (for a
+// lock the host holds while it closes views, or for an answer of the host's
+// message loop), or the call and the close wait for each other for good.
 class ViewListener {
  public:
   // The host's own; the library never calls it.

@@ -25,7 +25,9 @@ class WebInterface {
   // Starts the engine from `engineDir`; the engine's verdict.
   virtual bool Startup(const char* engineDir) = 0;
   // Closes every view, waits at most about 5 s for closing ones, stops the
-  // engine and frees the engine libraries.
+  // engine and frees the engine libraries. Like CloseView, it first waits
+  // until the listener calls of the open views that are running on the
+  // engine's threads have returned.
   virtual void Shutdown() = 0;
   // Forgets the views that have finished closing.
   virtual void PurgeClosedViews() = 0;
@@ -33,6 +35,13 @@ class WebInterface {
   // `listener` is borrowed and may be null.
   virtual int CreateView(const ViewDesc* desc, ViewListener* listener) = 0;
   // Starts the close; the listener hears nothing more once this returns.
+  // To keep that promise it waits until the view's listener calls running
+  // on the engine's threads have returned, so a listener must never wait
+  // for the host's thread (for a lock the host holds while it closes views,
+  // or for an answer of the host's message loop): that call and this close
+  // would wait for each other for good. A listener may close its own view
+  // from inside a call; that close does not wait for the call it is made
+  // from.
   virtual void CloseView(int id) = 0;
   // Copies the view's description; false for an id of no open view.
   virtual bool GetViewInfo(int id, ViewDesc* out) = 0;

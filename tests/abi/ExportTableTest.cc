@@ -1,13 +1,19 @@
 // The library's binary as the platform's loader reads it, parsed here from
-// the file itself: what it exports and which engine library it imports.
+// the file itself: what it exports, and what it imports from the engine
+// library.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(_WIN32)
@@ -46,6 +52,54 @@ class Image {
  private:
   std::vector<char> bytes_;
 };
+
+// A function the library imports from libcef: a C++ function by its
+// mangled name, named here by its qualified name, or a C function.
+struct Import {
+  std::string name;
+  bool cpp;
+  bool operator==(const Import&) const = default;
+  bool operator<(const Import& o) const { return name < o.name; }
+};
+
+void PrintTo(const Import& i, std::ostream* os) { *os << (i.cpp ? "C++ " : "C ") << i.name; }
+
+// Exactly what the library takes from the engine library: the engine's C++
+// functions, which only this project's libcef exports (the engine's own
+// exports C functions), and the string conversions, which are C functions
+// of both.
+const std::vector<Import> kLibcefImports = {
+    {"CefBrowserHost::CreateBrowser", true},
+    {"CefCookieManager::GetGlobalManager", true},
+    {"CefCurrentlyOn", true},
+    {"CefInitialize", true},
+    {"CefPostTask", true},
+    {"CefShutdown", true},
+    {"cef_string_ascii_to_utf16", false},
+    {"cef_string_utf16_clear", false},
+    {"cef_string_utf16_set", false},
+    {"cef_string_utf16_to_utf8", false},
+    {"cef_string_utf8_clear", false},
+    {"cef_string_utf8_to_utf16", false},
+};
+
+// The imports of these symbol names, in name order.
+std::vector<Import> ImportsOf(const std::vector<std::string>& symbols) {
+  std::vector<Import> imports;
+  for (const std::string& symbol : symbols) {
+    int status = -1;
+    char* demangled = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+    if (status == 0 && demangled) {
+      const std::string signature = demangled;
+      imports.push_back({signature.substr(0, signature.find('(')), true});
+    } else {
+      imports.push_back({symbol, false});
+    }
+    std::free(demangled);
+  }
+  std::sort(imports.begin(), imports.end());
+  return imports;
+}
 
 #if defined(_WIN32)
 
@@ -138,8 +192,9 @@ TEST_F(ExportTable, NamesWebDllAndExportsCreateWebInterfaceAloneAtOrdinalOne) {
   EXPECT_NE(*function, 0u);
 }
 
-TEST_F(ExportTable, ImportsLibcefAtLoadTime) {
+TEST_F(ExportTable, ImportsExactlyTheEngineFunctionsItUsesFromLibcefAtLoadTime) {
   std::vector<std::string> libraries;
+  std::vector<std::string> fromLibcef;
   uint32_t rva = image_.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT).VirtualAddress;
   ASSERT_NE(rva, 0u);
   for (;; rva += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
@@ -147,9 +202,23 @@ TEST_F(ExportTable, ImportsLibcefAtLoadTime) {
     ASSERT_TRUE(descriptor);
     if (descriptor->Name == 0) break;
     libraries.push_back(image_.TextAtRva(descriptor->Name));
+    if (libraries.back() != "libcef.dll") continue;
+    // The lookup table names every import: by ordinal (high bit set) or by
+    // a hint and a name.
+    uint32_t entryRva = descriptor->OriginalFirstThunk ? descriptor->OriginalFirstThunk
+                                                       : descriptor->FirstThunk;
+    for (;; entryRva += 4) {
+      auto entry = image_.AtRva<uint32_t>(entryRva);
+      ASSERT_TRUE(entry);
+      if (*entry == 0) break;
+      fromLibcef.push_back(*entry & IMAGE_ORDINAL_FLAG32
+                               ? "#" + std::to_string(*entry & 0xFFFF)
+                               : image_.TextAtRva(*entry + 2));
+    }
   }
   EXPECT_NE(std::find(libraries.begin(), libraries.end(), "libcef.dll"), libraries.end())
       << ::testing::PrintToString(libraries);
+  EXPECT_EQ(ImportsOf(fromLibcef), kLibcefImports);
 }
 
 #else
@@ -176,19 +245,22 @@ class ElfImage : public Image {
   // and in one of its own sections.
   std::vector<Elf64_Sym> DefinedDynamicSymbols(std::vector<std::string>& names) const {
     std::vector<Elf64_Sym> symbols;
-    for (const Elf64_Shdr& table : SectionsOf(SHT_DYNSYM)) {
-      const Elf64_Shdr& strings = sections_.at(table.sh_link);
-      for (size_t i = 1; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
-        auto symbol = At<Elf64_Sym>(table.sh_offset + i * sizeof(Elf64_Sym));
-        if (!symbol || symbol->st_shndx == SHN_UNDEF) continue;
-        const int binding = ELF64_ST_BIND(symbol->st_info);
-        if (binding == STB_LOCAL) continue;
-        if (ELF64_ST_VISIBILITY(symbol->st_other) == STV_HIDDEN) continue;
-        symbols.push_back(*symbol);
-        names.push_back(TextAt(strings.sh_offset + symbol->st_name));
-      }
-    }
+    ForEachDynamicSymbol([&](const Elf64_Sym& symbol, std::string name) {
+      if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL) return;
+      if (ELF64_ST_VISIBILITY(symbol.st_other) == STV_HIDDEN) return;
+      symbols.push_back(symbol);
+      names.push_back(std::move(name));
+    });
     return symbols;
+  }
+
+  // The names of the symbols this object takes from others.
+  std::vector<std::string> UndefinedDynamicSymbols() const {
+    std::vector<std::string> names;
+    ForEachDynamicSymbol([&](const Elf64_Sym& symbol, std::string name) {
+      if (symbol.st_shndx == SHN_UNDEF) names.push_back(std::move(name));
+    });
+    return names;
   }
 
   std::vector<std::string> NeededLibraries() const {
@@ -206,6 +278,18 @@ class ElfImage : public Image {
   }
 
  private:
+  // Every entry of the dynamic symbol tables but the null one, with its name.
+  template <typename Visit>
+  void ForEachDynamicSymbol(Visit visit) const {
+    for (const Elf64_Shdr& table : SectionsOf(SHT_DYNSYM)) {
+      const Elf64_Shdr& strings = sections_.at(table.sh_link);
+      for (size_t i = 1; i < table.sh_size / sizeof(Elf64_Sym); ++i) {
+        auto symbol = At<Elf64_Sym>(table.sh_offset + i * sizeof(Elf64_Sym));
+        if (symbol) visit(*symbol, TextAt(strings.sh_offset + symbol->st_name));
+      }
+    }
+  }
+
   std::vector<Elf64_Shdr> SectionsOf(uint32_t type) const {
     std::vector<Elf64_Shdr> found;
     for (const Elf64_Shdr& section : sections_) {
@@ -236,10 +320,22 @@ TEST_F(ExportTable, DefinesCreateWebInterfaceAndNoOtherSymbol) {
   EXPECT_NE(symbols[0].st_value, 0u);
 }
 
-TEST_F(ExportTable, NeedsLibcefAtLoadTime) {
+// ELF does not say which library an undefined symbol comes from: those
+// that the engine library defines are the ones the loader binds to it.
+TEST_F(ExportTable, NeedsLibcefAtLoadTimeForExactlyTheEngineFunctionsItUses) {
   const std::vector<std::string> needed = image_.NeededLibraries();
   EXPECT_NE(std::find(needed.begin(), needed.end(), "libcef.so"), needed.end())
       << ::testing::PrintToString(needed);
+
+  const ElfImage libcef(WEB_SCRIPTED_ENGINE_DIR "/libcef.so");
+  ASSERT_TRUE(libcef.Valid());
+  std::vector<std::string> defined;
+  libcef.DefinedDynamicSymbols(defined);
+  std::vector<std::string> fromLibcef;
+  for (const std::string& name : image_.UndefinedDynamicSymbols()) {
+    if (std::find(defined.begin(), defined.end(), name) != defined.end()) fromLibcef.push_back(name);
+  }
+  EXPECT_EQ(ImportsOf(fromLibcef), kLibcefImports);
 }
 
 #endif

@@ -21,7 +21,19 @@ class ClosingE2ETest : public WebE2ETest {
     server_.Page("/page", "<html><body>page text<script>"
                           "addEventListener('pagehide', () => navigator.sendBeacon('/gone'))</script></body></html>");
     server_.Page("/gone", "ok");
+    // Keeps asking the server for more for as long as it runs.
+    server_.Page("/polling", "<html><body>polling<script>"
+                             "setInterval(() => fetch('/tick'), 50)</script></body></html>");
+    server_.Route("/tick", [this](const HttpRequest&) {
+      ticks_.Update([&] { tickTimes_.push_back(std::chrono::steady_clock::now()); });
+      return HttpResponse{200, "text/plain", "tick"};
+    });
     StartWeb();
+  }
+
+  // Whether the polling page asked for more later than `time`.
+  bool TickedAfter(std::chrono::steady_clock::time_point time) {
+    return ticks_.Read([&] { return !tickTimes_.empty() && tickTimes_.back() > time; });
   }
 
   // A view showing /page, the processes running once it does, and the
@@ -50,6 +62,9 @@ class ClosingE2ETest : public WebE2ETest {
     delete web_;
     web_ = nullptr;
   }
+
+  Monitor ticks_;
+  std::vector<std::chrono::steady_clock::time_point> tickTimes_;
 };
 
 TEST_F(ClosingE2ETest, CloseViewCompletesThroughTheBlankPageAndShutdownLeavesNothing) {
@@ -69,6 +84,29 @@ TEST_F(ClosingE2ETest, CloseViewCompletesThroughTheBlankPageAndShutdownLeavesNot
   ShutdownWithin(kShutdownWithoutWaiting, page.started);
   EXPECT_FALSE(profile.empty());
   EXPECT_FALSE(std::filesystem::exists(profile));
+  EXPECT_EQ(listener.monitor.Read([&] { return listener.callsAfterClose; }), 0);
+}
+
+// The view is closed right after it is opened, long before the browser's
+// page target exists: the browser that arrives for it must not go on
+// running the page. A page left running keeps polling for as long as the
+// browser lives.
+TEST_F(ClosingE2ETest, AViewClosedBeforeItsBrowserArrivesMakesNoRequestOneSecondAfterItsClose) {
+  RecordingViewListener& listener = NewListener();
+  const int id = OpenView("/polling", listener);
+  ASSERT_GE(id, 1);
+  web_->CloseView(id);
+  const auto closed = std::chrono::steady_clock::now();
+  listener.closed = true;
+
+  // Watched for a second once the page has had a second to stop.
+  const auto settled = closed + std::chrono::seconds(1);
+  const auto watchedUntil = settled + std::chrono::seconds(1);
+  EXPECT_FALSE(PollUntil([&] { return TickedAfter(settled); },
+                         std::chrono::duration_cast<std::chrono::milliseconds>(
+                             watchedUntil - std::chrono::steady_clock::now())))
+      << "the closed view's page still runs";
+  web_->PurgeClosedViews();
   EXPECT_EQ(listener.monitor.Read([&] { return listener.callsAfterClose; }), 0);
 }
 

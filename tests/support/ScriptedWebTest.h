@@ -25,6 +25,14 @@ inline web::ViewDesc MakeDesc(int width, int height, const std::string& url,
   return desc;
 }
 
+// Whether the blank page that a view's close loads ends its load: when it
+// never does, a view closed with a browser stays Closing and keeps it.
+inline void SetBlankPageEnds(bool ends) {
+  scripted::PageScript blank;
+  blank.neverEnds = !ends;
+  scripted::SetPage("about:blank", blank);
+}
+
 // An interface from CreateWebInterface on the scripted engine directory,
 // started; shut down and deleted at the end unless the test did it.
 // Listeners must outlive the views that call them: take them from

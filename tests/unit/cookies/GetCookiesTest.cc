@@ -13,22 +13,24 @@ namespace {
 
 constexpr char kUrl[] = "http://jar.test/";
 
+// The cookies of kUrl, in the order the engine visits them.
+std::vector<NameValue> Jar() {
+  return {{"alpha", "1"}, {"beta", "2"}, {"Gamma", "3"}, {"", "nameless"}, {"delta", ""},
+          {"caf\xC3\xA9", "\xE2\x9C\x93 d\xC3\xA9j\xC3\xA0"}};
+}
+
+std::vector<NameValue> SortedJar() {
+  std::vector<NameValue> jar = Jar();
+  std::sort(jar.begin(), jar.end());
+  return jar;
+}
+
 // A started interface and a jar of cookies for kUrl.
 class GetCookiesTest : public ScriptedWebTest {
  protected:
   void SetUp() override {
     ScriptedWebTest::SetUp();
     for (const auto& [name, value] : Jar()) ASSERT_TRUE(scripted::PreloadCookie(kUrl, name, value));
-  }
-
-  // In the order the engine visits them.
-  static std::vector<NameValue> Jar() {
-    return {{"alpha", "1"}, {"beta", "2"}, {"Gamma", "3"}, {"", "nameless"}, {"delta", ""}};
-  }
-  static std::vector<NameValue> SortedJar() {
-    std::vector<NameValue> jar = Jar();
-    std::sort(jar.begin(), jar.end());
-    return jar;
   }
 
   // A visit of every cookie of `url` to `recorder`, waited for.
@@ -68,10 +70,8 @@ TEST_P(CookieFilter, ReportsExactlyTheCookiesWhoseNamesPass) {
 INSTANTIATE_TEST_SUITE_P(
     Filters, CookieFilter,
     ::testing::Values(
-        FilterCase{"NoFilter", {}, 0, true,
-                   {{"", "nameless"}, {"Gamma", "3"}, {"alpha", "1"}, {"beta", "2"}, {"delta", ""}}},
-        FilterCase{"NegativeCountReadsNoNames", {}, -3, true,
-                   {{"", "nameless"}, {"Gamma", "3"}, {"alpha", "1"}, {"beta", "2"}, {"delta", ""}}},
+        FilterCase{"NoFilter", {}, 0, true, SortedJar()},
+        FilterCase{"NegativeCountReadsNoNames", {}, -3, true, SortedJar()},
         FilterCase{"OnlyTheFirstCountNames", {"alpha", "beta"}, 1, false, {{"alpha", "1"}}},
         FilterCase{"SeveralNames", {"Gamma", "alpha", "zeta"}, 3, false,
                    {{"Gamma", "3"}, {"alpha", "1"}}},
@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"EmptyValue", {"delta"}, 1, false, {{"delta", ""}}},
         FilterCase{"CaseMatters", {"gamma", "ALPHA"}, 2, false, {}},
         FilterCase{"BlanksMatter", {" beta", "beta ", "al pha"}, 3, false, {}},
-        FilterCase{"NoMatch", {"zeta"}, 1, false, {}}),
+        FilterCase{"NoMatch", {"zeta"}, 1, false, {}},
+        // UTF-8 names and values come through byte for byte, and a filter
+        // entry matches a name only byte for byte: neither a decomposed
+        // accent nor another letter case.
+        FilterCase{"Utf8NameAndValue", {"caf\xC3\xA9"}, 1, false,
+                   {{"caf\xC3\xA9", "\xE2\x9C\x93 d\xC3\xA9j\xC3\xA0"}}},
+        FilterCase{"Utf8NameOnlyByteForByte", {"cafe\xCC\x81", "CAF\xC3\x89"}, 2, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- HTTP-only cookies -----------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,15 @@
 
 namespace webtest {
 namespace {
+
+std::string Text(const cef_string_t& text) {
+  return CefString(const_cast<cef_string_t*>(&text)).ToString();
+}
+
+bool IsUnset(const cef_time_t& time) {
+  const cef_time_t zero{};
+  return std::memcmp(&time, &zero, sizeof time) == 0;
+}
 
 class SetCookieTest : public ScriptedWebTest {
  protected:
@@ -44,6 +54,20 @@ TEST_P(SetCookieCases, SetsAHostCookieOnTheIoThreadOrIsRefused) {
   const scripted::Event& event = c.stored ? set.at(0) : refused.at(0);
   EXPECT_EQ(event.thread, scripted::IoThread());
   EXPECT_EQ(event.url, c.url ? c.url : "");
+
+  // The record as the library made it: a session cookie (no expiry date),
+  // without dates, domain, or the secure and HTTP-only marks.
+  const CefCookie& record = event.cookie;
+  EXPECT_EQ(Text(record.name), c.cookieName ? c.cookieName : "");
+  EXPECT_EQ(Text(record.value), c.value ? c.value : "");
+  EXPECT_EQ(Text(record.path), c.path ? c.path : "");
+  EXPECT_EQ(Text(record.domain), "");
+  EXPECT_EQ(record.has_expires, 0);
+  EXPECT_TRUE(IsUnset(record.expires));
+  EXPECT_TRUE(IsUnset(record.creation));
+  EXPECT_TRUE(IsUnset(record.last_access));
+  EXPECT_EQ(record.secure, 0);
+  EXPECT_EQ(record.httponly, 0);
 
   const auto cookies = scripted::Cookies();
   if (!c.stored) {

@@ -14,6 +14,7 @@
 #include "RecordingListener.h"
 #include "ScriptedWebTest.h"
 #include "TextVisitor.h"
+#include "scripted/ScriptedRouter.h"
 #include "View.h"
 
 namespace webtest {
@@ -86,6 +87,13 @@ TEST_F(BrowserHandlerTest, TextVisitorCountsReferencesAndDestroysItsCallback) {
   ExpectEngineCounting(visitor, [&] { return token.use_count() == 1; });
 }
 
+// A text that reaches a visitor before its callback is set goes nowhere.
+TEST_F(BrowserHandlerTest, TextVisitorWithoutACallbackDropsTheText) {
+  CefRefPtr<web::TextVisitor> visitor = new web::TextVisitor();
+  On(TID_UI, [visitor] { visitor->Visit("dropped"); });
+  EXPECT_TRUE(listener_.Calls().empty());
+}
+
 TEST_F(BrowserHandlerTest, HoldsTheViewOnlyWeaklyAndStronglyOnlyDuringACallback) {
   EXPECT_EQ(view_.use_count(), 1);
   long countDuringCall = 0;
@@ -148,7 +156,11 @@ class Message : public CefProcessMessage {
   IMPLEMENT_REFCOUNTING(Message);
 };
 
-TEST_F(BrowserHandlerTest, HandlesNoProcessMessage) {
+// Every handler makes its router for the page functions "webQuery" and
+// "webQueryCancel" and gives it nothing afterwards: no query handler, and
+// none of the events a router is passed, so a renderer's message for a
+// query (or any other) is answered by no one.
+TEST_F(BrowserHandlerTest, HandlesNoProcessMessageAndPassesItsRouterNothing) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   const CefRefPtr<CefProcessMessage> messages[] = {new Message(), nullptr};
   for (const CefRefPtr<CefProcessMessage>& message : messages) {
@@ -157,6 +169,20 @@ TEST_F(BrowserHandlerTest, HandlesNoProcessMessage) {
                                       << source);
       On(TID_UI, [&] { EXPECT_FALSE(handler_->OnProcessMessageReceived(browser, source, message)); });
     }
+  }
+  // The other view's browser runs its close too.
+  On(TID_UI, [&] { handler_->OnBeforeClose(browser); });
+  browser->GetHost()->CloseBrowser(false);
+  Settle();
+
+  const std::vector<scripted::RouterRecord> routers = scripted::Routers();
+  ASSERT_EQ(routers.size(), 2u) << "one router for each of the two handlers";
+  for (const scripted::RouterRecord& router : routers) {
+    EXPECT_EQ(router.queryFunction, "webQuery");
+    EXPECT_EQ(router.cancelFunction, "webQueryCancel");
+    EXPECT_TRUE(router.created);
+    EXPECT_EQ(router.handlersAdded, 0);
+    EXPECT_EQ(router.eventsPassedOn, 0);
   }
 }
 
@@ -259,6 +285,8 @@ TEST_F(BrowserHandlerTest, RefusesToCloseTheBrowserItselfAndIgnoresPopupSizes) {
 // What each callback does once the view is gone: nothing, with the neutral
 // answer. A callback that reached a destroyed view would be caught by the
 // address sanitizer; one that reached the listener or the engine, below.
+// (A browser that arrives once its view is gone is asked to close: see the
+// closing protocol's tests.)
 struct GoneCase {
   const char* name;
   CefThreadId thread;
@@ -266,7 +294,6 @@ struct GoneCase {
 };
 
 const GoneCase kGoneCases[] = {
-    {"OnAfterCreated", TID_UI, [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) { h.OnAfterCreated(b); }},
     {"OnBeforeClose", TID_UI, [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) { h.OnBeforeClose(b); }},
     {"OnPaint", TID_UI,
      [](web::BrowserHandler& h, CefRefPtr<CefBrowser> b) {
@@ -315,6 +342,7 @@ TEST_F(BrowserHandlerTest, DoesNothingOnceTheViewIsGone) {
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::GetText).empty());
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::LoadURL).empty());
   EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::PopupCreated).empty());
+  EXPECT_TRUE(scripted::EventsOf(scripted::EventKind::CloseBrowser).empty());
 }
 
 TEST_F(BrowserHandlerTest, FrameTextReachesTheListenerAsUtf8) {

@@ -56,9 +56,7 @@ TEST_F(InputRouting, IdsOfNoViewSendNothingAndReadNoRecord) {
 // The view is still closing and its browser still lives, but input goes
 // only to open views.
 TEST_F(InputRouting, ClosingViewSendsNothingAndReadsNoRecord) {
-  scripted::PageScript blankPage;
-  blankPage.neverEnds = true;
-  scripted::SetPage("about:blank", blankPage);
+  SetBlankPageEnds(false);
   const int browser = BrowserIdOf(id_);
   web_->CloseView(id_);
   Settle();

@@ -23,9 +23,7 @@ class Destruction : public ScriptedWebTest {
  protected:
   void SetUp() override {
     ScriptedWebTest::SetUp();
-    scripted::PageScript endless;
-    endless.neverEnds = true;
-    scripted::SetPage("about:blank", endless);
+    SetBlankPageEnds(false);
   }
   void TearDown() override {
     if (!web_) {

@@ -132,9 +132,7 @@ TEST_F(ViewLookup, NavigateBeforeTheBrowserArrivesIsDropped) {
 }
 
 TEST_F(ViewLookup, AClosingViewIsOutOfReach) {
-  scripted::PageScript endless;
-  endless.neverEnds = true;
-  scripted::SetPage("about:blank", endless);
+  SetBlankPageEnds(false);
   const int id = OpenView(300, listener_);
   web_->CloseView(id);
   Settle();

@@ -1,9 +1,9 @@
 // Engine directories of the tests' own, in the temporary directory, made
 // from the files of the scripted engine directory with any one file left
-// out. On POSIX its files are symbolic links, so the process keeps a single
-// copy of each library (the scripted libcef is also the tests' load-time
-// import); on Windows they are copies, which the loader treats as modules
-// of their own.
+// out. The files are copies, which the platform's loader treats as modules
+// of their own: whether the library loaded or freed one is seen in the
+// process, even for libcef, whose original the tests import at load time
+// (a link to that original would look loaded all along).
 #ifndef WEB_TESTS_LOADER_ENGINEDIRECTORY_H_
 #define WEB_TESTS_LOADER_ENGINEDIRECTORY_H_
 
@@ -18,12 +18,6 @@
 
 namespace webtest {
 
-#if defined(_WIN32)
-inline constexpr bool kCopiedEngineFiles = true;
-#else
-inline constexpr bool kCopiedEngineFiles = false;
-#endif
-
 class EngineDirectory {
  public:
   // A directory named after `name` with every engine file but `missing`.
@@ -36,12 +30,7 @@ class EngineDirectory {
       if (missing == i) continue;
       const std::filesystem::path source =
           std::filesystem::path(WEB_SCRIPTED_ENGINE_DIR) / kEngineFiles[i].name;
-      const std::filesystem::path target = path_ / kEngineFiles[i].name;
-      if (kCopiedEngineFiles) {
-        std::filesystem::copy_file(source, target, error);
-      } else {
-        std::filesystem::create_symlink(std::filesystem::absolute(source), target, error);
-      }
+      std::filesystem::copy_file(source, path_ / kEngineFiles[i].name, error);
     }
   }
   // Files still loaded (a test that failed half-way) may stay behind on

@@ -17,7 +17,7 @@ class LoadOrder : public LoaderTest {};
 TEST_F(LoadOrder, LoadsTheFourFilesInOrderAndKeepsThemPastTheInterface) {
   EngineDirectory dir("complete");
   web::WebInterface* web = nullptr;
-  ASSERT_TRUE(CreateWebInterface(&web, dir.Text().c_str()));
+  ASSERT_TRUE(Create(&web, dir.Text()));
   ASSERT_NE(web, nullptr);
   EXPECT_EQ(web::EngineModules, Handles(dir));
   EXPECT_EQ(log_.Lines(), kCompanionsLoaded);
@@ -30,7 +30,7 @@ TEST_F(LoadOrder, LoadsTheFourFilesInOrderAndKeepsThemPastTheInterface) {
   web::FreeEngineLibraries();
   EXPECT_TRUE(web::EngineModules.empty());
   EXPECT_EQ(log_.Lines(), Concat(kCompanionsLoaded, kCompanionsUnloaded));
-  ExpectCompanionsUnloaded(dir);
+  ExpectUnloaded(dir);
 }
 
 // Switches the working directory for the length of a test.
@@ -55,13 +55,13 @@ TEST_F(LoadOrder, EmptyDirectoryTextLoadsFromTheRoot) {
   WorkingDirectory working(dir.Text());
 
   web::WebInterface* out = kUntouched;
-  EXPECT_FALSE(CreateWebInterface(&out, ""));
+  EXPECT_FALSE(Create(&out, ""));
   EXPECT_EQ(out, kUntouched);
   EXPECT_TRUE(web::EngineModules.empty());
   EXPECT_TRUE(log_.Lines().empty());
 
   // The same files named relative to the working directory do load.
-  ASSERT_TRUE(CreateWebInterface(&out, "."));
+  ASSERT_TRUE(Create(&out, "."));
   EXPECT_EQ(log_.Lines(), kCompanionsLoaded);
   delete out;
   web::FreeEngineLibraries();
@@ -82,7 +82,7 @@ TEST_P(TrailingSeparator, IsKeptAndDoubled) {
   EngineDirectory dir("trailing");
   const std::string text = dir.Text() + GetParam();
   web::WebInterface* web = nullptr;
-  ASSERT_TRUE(CreateWebInterface(&web, text.c_str()));
+  ASSERT_TRUE(Create(&web, text));
   EXPECT_EQ(web::EngineModules, Handles(dir));
   EXPECT_EQ(log_.Lines(), kCompanionsLoaded);
 #if !defined(_WIN32)

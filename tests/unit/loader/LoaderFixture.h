@@ -10,6 +10,7 @@
 
 #include "EngineDirectory.h"
 #include "EngineModules.h"
+#include "OutputCapture.h"
 #include "StubLog.h"
 #include "web/Web.h"
 
@@ -34,6 +35,21 @@ inline const Lines kCompanionsUnloaded = {UnloadLine(1), UnloadLine(2), UnloadLi
 
 class LoaderTest : public ::testing::Test {
  protected:
+  // CreateWebInterface as a host calls it; it writes nothing, neither to
+  // standard output nor to the debugger output, whether it succeeds or not.
+  static bool Create(web::WebInterface** out, const std::string& engineDir) {
+    bool created;
+    std::string written;
+    {
+      StdoutCapture standardOutput;
+      DebugOutputCapture debuggerOutput;
+      created = CreateWebInterface(out, engineDir.c_str());
+      written = standardOutput.Text() + debuggerOutput.Text();
+    }
+    EXPECT_EQ(written, "") << "for " << engineDir;
+    return created;
+  }
+
   // The handles of a directory's four files, in the engine's order; all
   // must be loaded.
   static std::vector<HMODULE> Handles(const EngineDirectory& dir) {
@@ -45,16 +61,12 @@ class LoaderTest : public ::testing::Test {
     return handles;
   }
 
-  static void ExpectCompanionsUnloaded(const EngineDirectory& dir) {
-    for (int i = 1; i < kEngineFileCount; ++i) {
+  // Every file of the directory, libcef's copy included, is unloaded.
+  static void ExpectUnloaded(const EngineDirectory& dir) {
+    for (int i = 0; i < kEngineFileCount; ++i) {
       if (dir.Has(i)) {
         EXPECT_FALSE(IsLoaded(dir.File(i))) << dir.File(i);
       }
-    }
-    // A copied libcef is a module of its own; a linked one is also the
-    // process's load-time import and stays.
-    if (kCopiedEngineFiles && dir.Has(0)) {
-      EXPECT_FALSE(IsLoaded(dir.File(0))) << dir.File(0);
     }
   }
 

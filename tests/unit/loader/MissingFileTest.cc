@@ -21,12 +21,12 @@ TEST_P(MissingFile, FailsFreesWhatItLoadedAndLeavesOutAlone) {
   ASSERT_FALSE(dir.Has(c.missing));
 
   web::WebInterface* out = kUntouched;
-  EXPECT_FALSE(CreateWebInterface(&out, dir.Text().c_str()));
+  EXPECT_FALSE(Create(&out, dir.Text()));
 
   EXPECT_EQ(out, kUntouched);
   EXPECT_TRUE(web::EngineModules.empty());
   EXPECT_EQ(log_.Lines(), c.log);
-  ExpectCompanionsUnloaded(dir);
+  ExpectUnloaded(dir);
 }
 
 // The files after the missing one are never tried: no "load" line of theirs.

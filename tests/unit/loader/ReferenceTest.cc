@@ -12,8 +12,8 @@ TEST_F(References, AFailingCallFreesTheHandlesOfEarlierCallsToo) {
   EngineDirectory broken("without-ffmpegsumo", 1);
   web::WebInterface* first = nullptr;
   web::WebInterface* second = nullptr;
-  ASSERT_TRUE(CreateWebInterface(&first, complete.Text().c_str()));
-  ASSERT_TRUE(CreateWebInterface(&second, complete.Text().c_str()));
+  ASSERT_TRUE(Create(&first, complete.Text()));
+  ASSERT_TRUE(Create(&second, complete.Text()));
   EXPECT_NE(first, second);
 
   // Eight entries, each file twice; the second load only counted another
@@ -25,13 +25,13 @@ TEST_F(References, AFailingCallFreesTheHandlesOfEarlierCallsToo) {
   EXPECT_EQ(log_.Lines(), kCompanionsLoaded);
 
   web::WebInterface* out = kUntouched;
-  EXPECT_FALSE(CreateWebInterface(&out, broken.Text().c_str()));
+  EXPECT_FALSE(Create(&out, broken.Text()));
   EXPECT_EQ(out, kUntouched);
   EXPECT_TRUE(web::EngineModules.empty());
   // Every reference went: each companion unloaded, in the order of the list.
   EXPECT_EQ(log_.Lines(), Concat(kCompanionsLoaded, kCompanionsUnloaded));
-  ExpectCompanionsUnloaded(complete);
-  ExpectCompanionsUnloaded(broken);
+  ExpectUnloaded(complete);
+  ExpectUnloaded(broken);
 
   delete first;
   delete second;
@@ -43,7 +43,7 @@ TEST_F(References, FreeingTwiceFreesNothingTheSecondTime) {
   EXPECT_TRUE(log_.Lines().empty());
 
   web::WebInterface* web = nullptr;
-  ASSERT_TRUE(CreateWebInterface(&web, dir.Text().c_str()));
+  ASSERT_TRUE(Create(&web, dir.Text()));
   delete web;
   web::FreeEngineLibraries();
   const Lines afterFirst = log_.Lines();
@@ -54,7 +54,7 @@ TEST_F(References, FreeingTwiceFreesNothingTheSecondTime) {
   EXPECT_EQ(log_.Lines(), afterFirst);
 
   // The libraries were gone for good: the next call loads them afresh.
-  ASSERT_TRUE(CreateWebInterface(&web, dir.Text().c_str()));
+  ASSERT_TRUE(Create(&web, dir.Text()));
   EXPECT_EQ(web::EngineModules, Handles(dir));
   EXPECT_EQ(log_.Lines(), Concat(afterFirst, kCompanionsLoaded));
   delete web;

@@ -51,9 +51,7 @@ class PageEventsTest : public ScriptedWebTest {
   }
 
   static void KeepBlankPageLoading() {
-    scripted::PageScript neverEnds;
-    neverEnds.neverEnds = true;
-    scripted::SetPage("about:blank", neverEnds);
+    SetBlankPageEnds(false);
   }
 
   static std::vector<std::string> UrlsOf(EventKind kind) {

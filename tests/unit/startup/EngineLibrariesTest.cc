@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "include/cef_life_span_handler.h"
 #include "Logger.h"
 #include "RecordingLogSink.h"
+#include "ScriptedWebTest.h"
+#include "View.h"
+#include "WebInterfaceImpl.h"
 #include "scripted/ScriptedEngine.h"
 #include "web/Web.h"
 
@@ -126,10 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutdownSequence,
 // --- Order against the engine ----------------------------------------------------
 
 // A browser of the test's own, which the engine closes while it shuts down:
-// at that moment the engine's libraries must still be loaded.
+// at that moment the engine's libraries must still be loaded, and the
+// views the interface held must be gone.
 class ShutdownWitness : public CefClient, public CefLifeSpanHandler {
  public:
-  explicit ShutdownWitness(std::string stubLog) : stubLog_(std::move(stubLog)) {}
+  ShutdownWitness(std::string stubLog, std::vector<std::weak_ptr<web::View>> views)
+      : stubLog_(std::move(stubLog)), views_(std::move(views)) {}
 
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
 
@@ -138,6 +144,7 @@ class ShutdownWitness : public CefClient, public CefLifeSpanHandler {
     closed_ = true;
     shutdownCallsAtClose_ = scripted::ShutdownCalls();
     libraryLogAtClose_ = ReadLines(stubLog_);
+    for (const std::weak_ptr<web::View>& view : views_) viewsLeftAtClose_ += !view.expired();
   }
 
   bool Closed() const {
@@ -152,19 +159,42 @@ class ShutdownWitness : public CefClient, public CefLifeSpanHandler {
     std::lock_guard<std::mutex> lock(mutex_);
     return libraryLogAtClose_;
   }
+  int ViewsLeftAtClose() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return viewsLeftAtClose_;
+  }
 
  private:
   const std::string stubLog_;
+  const std::vector<std::weak_ptr<web::View>> views_;
   mutable std::mutex mutex_;
   bool closed_ = false;
   int shutdownCallsAtClose_ = 0;
   std::vector<std::string> libraryLogAtClose_;
+  int viewsLeftAtClose_ = 0;
   IMPLEMENT_REFCOUNTING(ShutdownWitness);
 };
 
-TEST_F(EngineLibrariesTest, EngineShutsDownBeforeItsLibrariesAreFreed) {
+// Shutdown lets go of the open views and the App before it stops the
+// engine, frees the engine's libraries after, and keeps the cookie visitor
+// with the host's callable. The views' closes never end, so that only the
+// open list holds them when Shutdown lets go of it.
+TEST_F(EngineLibrariesTest, ReleasesViewsAndAppBeforeTheEngineStopsAndTheLibrariesAfter) {
   ASSERT_TRUE(web_->Startup(WEB_SCRIPTED_ENGINE_DIR));
-  CefRefPtr<ShutdownWitness> witness = new ShutdownWitness(path_);
+  SetBlankPageEnds(false);
+  const web::ViewDesc desc = MakeDesc(20, 20, "http://open.test/");
+  ASSERT_GE(web_->CreateView(&desc, nullptr), 1);
+  ASSERT_GE(web_->CreateView(&desc, nullptr), 1);
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> callable = token;
+  web_->GetCookies("http://open.test/", nullptr, 0, [token](const char*, const char*) {}, false);
+  token.reset();
+  ASSERT_TRUE(scripted::WaitUntilIdle());
+  std::vector<std::weak_ptr<web::View>> views;
+  for (const auto& view : static_cast<web::WebInterfaceImpl&>(*web_).GetOpenViews()) views.push_back(view);
+  ASSERT_EQ(views.size(), 2u);
+
+  CefRefPtr<ShutdownWitness> witness = new ShutdownWitness(path_, views);
   CefWindowInfo windowInfo;
   windowInfo.SetAsWindowless(CefWindowHandle(), false);
   ASSERT_TRUE(CefBrowserHost::CreateBrowser(windowInfo, witness.get(), "http://witness.test/",
@@ -176,8 +206,14 @@ TEST_F(EngineLibrariesTest, EngineShutsDownBeforeItsLibrariesAreFreed) {
 
   ASSERT_TRUE(witness->Closed());
   EXPECT_EQ(witness->ShutdownCallsAtClose(), 1);
+  EXPECT_EQ(witness->ViewsLeftAtClose(), 0) << "open views still held while the engine stopped";
+  EXPECT_FALSE(scripted::AppHeldElsewhereAtShutdown()) << "the App still held when the engine stopped";
   EXPECT_EQ(witness->LibraryLogAtClose(), kLoaded);
   EXPECT_EQ(ReadLines(path_), kLoadedAndFreed);
+  EXPECT_FALSE(callable.expired()) << "Shutdown let go of the cookie visitor or its callable";
+  delete web_;
+  web_ = nullptr;
+  EXPECT_TRUE(callable.expired());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecordingListener.h"
@@ -29,14 +31,6 @@ class ShutdownTest : public ScriptedWebTest {
     EXPECT_GE(id, 1);
     EXPECT_TRUE(listener.WaitForCalls(Kind::FrameText, 1));
     return id;
-  }
-
-  // The closing protocol's blank page never ends its load, so a view closed
-  // through CloseView stays Closing.
-  static void BlankPageNeverEnds() {
-    scripted::PageScript blank;
-    blank.neverEnds = true;
-    scripted::SetPage("about:blank", blank);
   }
 
   Clock::duration TimedShutdown() {
@@ -72,7 +66,7 @@ TEST_P(ShutdownWithoutWait, ReturnsWithoutTheClosingWait) {
   for (const auto& view : Impl().GetClosingViews()) ASSERT_TRUE(view->IsClosed());
   if (c.openViewNeverCloses) {
     OpenView("http://open.test/", listeners_[2]);
-    BlankPageNeverEnds();
+    SetBlankPageEnds(false);
   }
 
   EXPECT_LT(TimedShutdown(), kClosingWait);
@@ -89,28 +83,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShutdownWithoutWait,
                                            NoWaitCase{"OpenViewIsNotWaitedFor", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- A view that never finishes closing ----------------------------------------
+// --- Closing views that do not finish at once -------------------------------------
 
-// The bound belongs to the protocol: Shutdown goes on after a little more
-// than 5 s as if the view were closed, and leaves it on its list.
-TEST_F(ShutdownTest, ViewThatNeverClosesHoldsShutdownForTheBoundOnly) {
-  const int id = OpenView("http://stuck.test/", listeners_[0]);
-  BlankPageNeverEnds();
-  web_->CloseView(id);
-  Settle();
-  ASSERT_EQ(Impl().GetClosingViews().size(), 1u);
-  const std::shared_ptr<web::View> view = Impl().GetClosingViews()[0];
-  ASSERT_TRUE(view->IsClosing());
+struct BoundCase {
+  const char* name;
+  std::vector<bool> neverCloses;  // the closing list, in order: whether each view's close never ends
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
+
+class ShutdownWaitsForTheBound : public ShutdownTest, public ::testing::WithParamInterface<BoundCase> {};
+
+// The bound belongs to the protocol: every closing view is looked at, so one
+// that never closes holds Shutdown wherever it stands on the list, and
+// Shutdown goes on after a little more than 5 s as if it were closed,
+// leaving the list as it was.
+TEST_P(ShutdownWaitsForTheBound, ForAViewThatNeverClosesWhereverItStands) {
+  const BoundCase& c = GetParam();
+  for (size_t i = 0; i < c.neverCloses.size(); ++i) {
+    const int id = OpenView("http://view" + std::to_string(i) + ".test/", listeners_[i]);
+    SetBlankPageEnds(!c.neverCloses[i]);
+    web_->CloseView(id);
+    Settle();
+  }
+  const std::vector<std::shared_ptr<web::View>> closing = Impl().GetClosingViews();
+  ASSERT_EQ(closing.size(), c.neverCloses.size());
+  for (size_t i = 0; i < closing.size(); ++i) {
+    ASSERT_EQ(closing[i]->GetState(), c.neverCloses[i] ? web::Closing : web::Closed) << i;
+  }
 
   const auto elapsed = TimedShutdown();
   EXPECT_GE(elapsed, kClosingWait);
   EXPECT_LT(elapsed, kClosingWait + 20s);  // generous: only a stuck wait passes it
 
-  ASSERT_EQ(Impl().GetClosingViews().size(), 1u);
-  EXPECT_EQ(Impl().GetClosingViews()[0], view);
-  EXPECT_EQ(view->GetState(), web::Closing);
+  EXPECT_EQ(Impl().GetClosingViews(), closing);
+  for (size_t i = 0; i < closing.size(); ++i) {
+    EXPECT_EQ(closing[i]->GetState(), c.neverCloses[i] ? web::Closing : web::Closed) << i;
+  }
   web_->PurgeClosedViews();
-  EXPECT_EQ(Impl().GetClosingViews().size(), 1u);
+  const size_t stuck = std::count(c.neverCloses.begin(), c.neverCloses.end(), true);
+  EXPECT_EQ(Impl().GetClosingViews().size(), stuck);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ShutdownWaitsForTheBound,
+    ::testing::Values(BoundCase{"OnlyView", {true}},
+                      BoundCase{"AfterAClosedView", {false, true}},
+                      BoundCase{"BeforeAClosedView", {true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A closing view whose close ends while Shutdown waits ends the wait with
+// it. An open view at Shutdown asks for its blank page on the host's thread
+// just before the wait starts, which tells the test when to end the close.
+TEST_F(ShutdownTest, ViewThatFinishesClosingDuringTheWaitEndsItThen) {
+  const int closingId = OpenView("http://closing.test/", listeners_[0]);
+  SetBlankPageEnds(false);
+  web_->CloseView(closingId);
+  Settle();
+  const std::shared_ptr<web::View> closing = Impl().GetClosingViews().at(0);
+  ASSERT_TRUE(closing->IsClosing());
+  const int closingBrowser = closing->GetBrowserId();
+  OpenView("http://open.test/", listeners_[1]);
+  Settle();
+  const int openBrowser = Impl().GetOpenViews().at(0)->GetBrowserId();
+  scripted::ClearEvents();
+
+  std::thread finisher([&] {
+    const auto deadline = Clock::now() + kEngineTimeout;
+    while (Clock::now() < deadline) {
+      const auto loads = scripted::EventsOf(scripted::EventKind::LoadURL);
+      if (std::any_of(loads.begin(), loads.end(),
+                      [&](const scripted::Event& load) { return load.browserId == openBrowser; })) {
+        break;
+      }
+      std::this_thread::yield();
+    }
+    scripted::EndLoad(closingBrowser, 0, 200);
+  });
+  const auto elapsed = TimedShutdown();
+  finisher.join();
+
+  EXPECT_LT(elapsed, kClosingWait);
+  EXPECT_TRUE(closing->IsClosed());
 }
 
 // --- Views still open at Shutdown -------------------------------------------------

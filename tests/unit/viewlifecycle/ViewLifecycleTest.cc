@@ -188,28 +188,6 @@ TEST_F(ViewLifecycleTest, CloseBeforeTheBrowserExistsClosesAtOnce) {
   EXPECT_TRUE(scripted::EventsOf(EventKind::LoadURL).empty()) << "the engine is not called";
   web_->PurgeClosedViews();
   EXPECT_TRUE(Impl().GetClosingViews().empty());
-
-  // The browser arrives once its view has been purged: no view holds it.
-  view.reset();
-  scripted::ReleaseHeldBrowsers();
-  Settle();
-  EXPECT_EQ(scripted::LiveBrowsers().size(), 1u);
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
-}
-
-TEST_F(ViewLifecycleTest, ClosedViewStoresALateBrowserAndNeverClosesIt) {
-  scripted::HoldBrowserCreation(true);
-  const int id = Open("https://late.test/");
-  std::shared_ptr<web::View> view = Impl().FindView(id);
-  web_->CloseView(id);
-  scripted::ReleaseHeldBrowsers();
-  Settle();
-  ASSERT_TRUE(view->GetBrowser());
-  EXPECT_EQ(view->GetBrowserId(), LastBrowserId());
-  EXPECT_TRUE(view->IsClosed());
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
-  web_->PurgeClosedViews();
-  EXPECT_TRUE(Impl().GetClosingViews().empty());
 }
 
 TEST_F(ViewLifecycleTest, PurgeKeepsOnlyViewsStillClosing) {
@@ -223,12 +201,10 @@ TEST_F(ViewLifecycleTest, PurgeKeepsOnlyViewsStillClosing) {
   web_->CloseView(ids[0]);
   Settle();
   // The middle view's blank page never ends, so it stays closing.
-  scripted::PageScript neverEnds;
-  neverEnds.neverEnds = true;
-  scripted::SetPage("about:blank", neverEnds);
+  SetBlankPageEnds(false);
   web_->CloseView(ids[1]);
   Settle();
-  scripted::SetPage("about:blank", {});
+  SetBlankPageEnds(true);
   web_->CloseView(ids[2]);
   Settle();
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineThreadBlock.h"
+#include "Gate.h"
+#include "include/cef_task.h"
 #include "RecordingListener.h"
 #include "ScriptedWebTest.h"
 #include "View.h"
@@ -43,12 +46,6 @@ class ClosingProtocol : public ScriptedWebTest {
     EXPECT_TRUE(view_->GetBrowser());
     browserId_ = view_->GetBrowserId();
     return id;
-  }
-  // The blank page that closing loads ends, or never does.
-  static void BlankPageEnds(bool ends) {
-    scripted::PageScript blank;
-    blank.neverEnds = !ends;
-    scripted::SetPage("about:blank", blank);
   }
   // Every page event that would reach a listener, on the view's browser.
   // The popup's target, which the view loads itself when no listener takes
@@ -104,7 +101,7 @@ TEST_F(ClosingProtocol, AnOpenViewTakesItsBrowserAndAsksEveryLoadedFrameForItsTe
 // Row Open / Close with a browser, from CloseView: the listener goes first,
 // then the blank page is asked for; the view waits for a load end.
 TEST_F(ClosingProtocol, CloseViewWithABrowserDropsTheListenerAndLoadsTheBlankPage) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   const int id = Open("https://closing.test/");
   scripted::ClearEvents();
   const size_t callsBefore = listener_.Calls().size();
@@ -131,7 +128,7 @@ TEST_F(ClosingProtocol, CloseViewWithABrowserDropsTheListenerAndLoadsTheBlankPag
 // still open; the engine's shut-down then takes their browsers away, which
 // leaves the state as it was.
 TEST_F(ClosingProtocol, ShutdownClosesTheOpenViewsThroughTheSameSteps) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   Open("https://shutdown.test/");
   scripted::ClearEvents();
 
@@ -164,7 +161,7 @@ class FinishingLoadEnd : public ClosingProtocol,
 // nothing left to clear.
 TEST_P(FinishingLoadEnd, FinishesTheClose) {
   const LoadEnd end = GetParam().end;
-  BlankPageEnds(end == LoadEnd::BlankPage);
+  SetBlankPageEnds(end == LoadEnd::BlankPage);
   const int id = Open("https://finishing.test/", 2, end != LoadEnd::SubFrameOfThePageShown);
   CefRefPtr<CefBrowser> browser = Browser();
   CefRefPtr<CefClient> handler = Handler();
@@ -221,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 // thread's task that delivers the load end, before the engine's close can
 // run.
 TEST_F(ClosingProtocol, FinishingLetsGoOfTheBrowserBeforeTheEngineClosesIt) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   const int id = Open("https://direct.test/");
   web_->CloseView(id);
   Settle();
@@ -258,7 +255,7 @@ class EngineClosesTheBrowser : public ClosingProtocol,
 // Row any / OnBeforeClose: the engine closing the browser on its own takes
 // the browser from the view and nothing else.
 TEST_P(EngineClosesTheBrowser, TakesTheBrowserAndLeavesTheState) {
-  BlankPageEnds(false);
+  SetBlankPageEnds(false);
   const int id = Open("https://engine-closes.test/");
   CefRefPtr<CefBrowser> browser = Browser();
   if (GetParam().closeFirst) web_->CloseView(id);
@@ -291,35 +288,98 @@ INSTANTIATE_TEST_SUITE_P(InEitherState, EngineClosesTheBrowser,
                          });
 
 // Rows Open / Close without a browser, Closed / browser created, Closed /
-// load end and Closed / purge: a view closed before its browser exists is
-// Closed at once; the browser that comes later is kept and never closed,
-// its page's text is asked for and reaches nobody, and the purge drops the
-// view without closing that browser.
-TEST_F(ClosingProtocol, AViewClosedBeforeItsBrowserKeepsTheLateBrowserOpen) {
+// load end, any / OnBeforeClose and Closed / purge: a view closed before its
+// browser exists is Closed at once. The browser that comes later is asked
+// at once to close (not forced), so that the page the host closed stops:
+// by the view, which stores it, stays Closed and hands it back when the
+// engine reports it closed; or by its handler, once the view is purged.
+// A look at the engine's state from inside its UI thread.
+class LookTask : public CefTask {
+ public:
+  explicit LookTask(std::function<void()> look) : look_(std::move(look)) {}
+  void Execute() override { look_(); }
+
+ private:
+  std::function<void()> look_;
+  IMPLEMENT_REFCOUNTING(LookTask);
+};
+
+struct LateBrowserCase {
+  const char* name;
+  bool purgedFirst;  // the view is purged before its browser arrives
+};
+
+void PrintTo(const LateBrowserCase& c, std::ostream* os) { *os << c.name; }
+
+class LateBrowser : public ClosingProtocol, public ::testing::WithParamInterface<LateBrowserCase> {};
+
+TEST_P(LateBrowser, IsAskedToCloseAtOnce) {
+  const bool purgedFirst = GetParam().purgedFirst;
   scripted::HoldBrowserCreation(true);
   const int id = Create("https://late.test/", 2);
   web_->CloseView(id);
   EXPECT_EQ(view_->GetState(), web::Closed);
   EXPECT_FALSE(view_->GetListener());
   EXPECT_TRUE(scripted::Events().empty());
-
-  scripted::ReleaseHeldBrowsers();
-  Settle();
-  EXPECT_EQ(view_->GetState(), web::Closed);
-  ASSERT_TRUE(view_->GetBrowser());
-  EXPECT_EQ(scripted::EventsOf(EventKind::GetText).size(), 2u);
-  EXPECT_TRUE(listener_.Calls().empty());
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
-
   std::weak_ptr<web::View> weak = view_;
-  view_.reset();
-  web_->PurgeClosedViews();
-  EXPECT_TRUE(Impl().GetClosingViews().empty());
-  EXPECT_TRUE(weak.expired());
+  if (purgedFirst) {
+    view_.reset();
+    web_->PurgeClosedViews();
+    EXPECT_TRUE(weak.expired());
+  }
+
+  // Seen between the task that creates the browser and the engine's close,
+  // which the close request queues behind it: both the creation and the
+  // look are queued while the UI thread is held.
+  bool stored = false;
+  web::ViewState state = web::Open;
+  std::vector<scripted::Event> asked;
+  Gate looked;
+  {
+    EngineThreadBlock block(TID_UI);
+    ASSERT_TRUE(block.WaitUntilHeld());
+    scripted::ReleaseHeldBrowsers();
+    ASSERT_TRUE(CefPostTask(TID_UI, new LookTask([&] {
+      if (std::shared_ptr<web::View> view = weak.lock()) {
+        stored = static_cast<bool>(view->GetBrowser());
+        state = view->GetState();
+      }
+      asked = scripted::EventsOf(EventKind::CloseBrowser);
+      looked.Open();
+    })));
+  }
+  ASSERT_TRUE(looked.WaitOpen());
+  ASSERT_EQ(asked.size(), 1u) << "the late browser was not asked to close";
+  EXPECT_FALSE(asked[0].flag) << "not forced";
+  EXPECT_EQ(asked[0].thread, scripted::UiThread());
+  if (!purgedFirst) {
+    EXPECT_TRUE(stored) << "the closed view did not store its browser";
+    EXPECT_EQ(state, web::Closed);
+  }
+
   Settle();
-  EXPECT_EQ(scripted::LiveBrowsers().size(), 1u);
-  EXPECT_TRUE(scripted::EventsOf(EventKind::CloseBrowser).empty());
+  EXPECT_EQ(scripted::EventsOf(EventKind::BeforeClose).size(), 1u);
+  EXPECT_TRUE(scripted::LiveBrowsers().empty());
+  EXPECT_EQ(scripted::EventsOf(EventKind::CloseBrowser).size(), 1u);
+  // The page's text is asked for while the view exists, and reaches nobody.
+  EXPECT_EQ(scripted::EventsOf(EventKind::GetText).size(), purgedFirst ? 0u : 2u);
+  EXPECT_TRUE(listener_.Calls().empty());
+  if (!purgedFirst) {
+    EXPECT_EQ(view_->GetState(), web::Closed);
+    EXPECT_FALSE(view_->GetBrowser());
+    view_.reset();
+    web_->PurgeClosedViews();
+    EXPECT_TRUE(Impl().GetClosingViews().empty());
+    EXPECT_TRUE(weak.expired());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(ClosedView, LateBrowser,
+                         ::testing::Values(LateBrowserCase{"ArrivesBeforeThePurge", false},
+                                           LateBrowserCase{"ArrivesAfterThePurge", true}),
+                         [](const ::testing::TestParamInfo<LateBrowserCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace webtest

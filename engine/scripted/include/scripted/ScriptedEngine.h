@@ -58,6 +58,9 @@ SCRIPTED_API void SetInitializeResult(bool accept);
 SCRIPTED_API std::vector<InitializeCall> InitializeCalls();
 SCRIPTED_API int ShutdownCalls();
 SCRIPTED_API bool IsRunning();
+// Whether, when the engine last began to shut down, anyone but the engine
+// still held the application object it was initialised with.
+SCRIPTED_API bool AppHeldElsewhereAtShutdown();
 // The browser-process handler the engine obtained from the application,
 // if it asked for one.
 SCRIPTED_API CefRefPtr<CefBrowserProcessHandler> BrowserProcessHandler();
@@ -120,7 +123,7 @@ struct Event {
   bool flag = false;       // mouse-up, mouse-leave, focus, force-close
   int clickCount = 0;
   int deltaX = 0, deltaY = 0;
-  std::string cookieName;  // CookieSet/Refused
+  CefCookie cookie;        // CookieSet/Refused: the record as the manager was given it
 };
 
 SCRIPTED_API std::vector<Event> Events();
