@@ -63,8 +63,10 @@ void CookieCommands::SendSet(const CommandRef& command) {
                [this, command, run = run_](bool ok, const Json& result) {
                  if (run != run_) return;
                  if (!ok) {
-                   EngineLog::Instance().Error("cookie " + StringAt(command->cookie, "name") + " for " +
-                                               StringAt(command->cookie, "url") + " not set: " + Reason(result));
+                   // A deletion names the cookie's domain, not a URL.
+                   std::string target = StringAt(command->cookie, "url", StringAt(command->cookie, "domain"));
+                   EngineLog::Instance().Error("cookie " + StringAt(command->cookie, "name") + " for " + target +
+                                               " not set: " + Reason(result));
                  }
                  Answered();
                });

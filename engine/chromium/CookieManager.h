@@ -9,9 +9,10 @@ namespace chromium {
 
 class CookieManager : public CefCookieManager {
  public:
-  // Any thread. Visits on the IO thread, in the order a request sends them
-  // (longest path first), once every cookie set before this call is in the
-  // store. A query the browser fails twice is logged and visits nothing.
+  // Any thread. Visits on the IO thread, longest path first as a request
+  // sends them (those of one path in the browser's order), once every
+  // cookie set before this call is in the store. A query the browser fails
+  // twice is logged and visits nothing.
   bool VisitUrlCookies(const CefString& url, bool includeHttpOnly,
                        CefRefPtr<CefCookieVisitor> visitor) override;
   // IO thread only; the cookie is written shortly after, before any visit

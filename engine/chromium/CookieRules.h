@@ -1,5 +1,7 @@
-// What the engine decides about cookies itself, the browser deciding which
-// cookies a URL gets, and how cookies look on either side of the protocol.
+// What the engine still decides about cookies itself (which sets it
+// refuses, a cookie's default path, the order of a visit) and how cookies
+// look on either side of the protocol. Which cookies a URL gets the browser
+// says.
 #ifndef WEB_ENGINE_CHROMIUM_COOKIERULES_H_
 #define WEB_ENGINE_CHROMIUM_COOKIERULES_H_
 
@@ -17,8 +19,8 @@ namespace chromium {
 // sets a cookie for any domain it is given, whatever the URL, so the
 // engine refuses a foreign one itself.
 bool DomainMatches(const std::string& host, std::string domain);
-// The default path of a cookie set for `url` without one: the browser
-// would take "/".
+// The default path of a cookie set for `url` without one: the directory of
+// the URL's path, where the browser would take "/".
 std::string DefaultPath(const Url& url);
 
 // The cookies of the browser's answer that a visit reports, in the order a

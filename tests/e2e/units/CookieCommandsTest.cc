@@ -9,7 +9,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "DevToolsClient.h"
 #include "DevToolsPipe.h"
 #include "EngineLog.h"
+#include "RunOnThread.h"
 #include "TaskThread.h"
 #include "support/WaitFor.h"
 
@@ -51,16 +51,10 @@ class CookieCommandsTest : public testing::Test {
     std::filesystem::remove(logFile_);
   }
 
-  // Runs `work` on the UI thread and waits for it: whatever it sends is on
-  // the socket when this returns.
+  // Whatever `work` sends is on the socket when this returns.
   template <typename Work>
   void OnUi(Work work) {
-    std::promise<void> done;
-    ui_.Post([&] {
-      work();
-      done.set_value();
-    });
-    done.get_future().wait();
+    RunOnThread(ui_, work);
   }
 
   void Query() {

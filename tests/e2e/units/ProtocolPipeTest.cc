@@ -3,13 +3,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <future>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "DevToolsClient.h"
 #include "DevToolsPipe.h"
+#include "RunOnThread.h"
 #include "TaskThread.h"
 #include "support/WaitFor.h"
 
@@ -84,12 +84,7 @@ class ProtocolClientTest : public ProtocolPipeTest {
  protected:
   template <typename Work>
   void OnUi(Work work) {
-    std::promise<void> done;
-    ui_.Post([&] {
-      work();
-      done.set_value();
-    });
-    done.get_future().wait();
+    RunOnThread(ui_, work);
   }
   TaskThread ui_{TID_UI};
   DevToolsClient client_{pipe_};
