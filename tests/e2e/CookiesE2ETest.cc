@@ -45,6 +45,18 @@ class CookiesE2ETest : public WebE2ETest {
     StartWeb();
   }
 
+  // One GetCookies call; what it reports goes to the jar.
+  std::shared_ptr<CookieJar> Ask(const std::string& url, std::vector<const char*> names, bool httpOnly) {
+    auto jar = std::make_shared<CookieJar>();
+    web_->GetCookies(url.c_str(), names.data(), static_cast<int>(names.size()),
+                     [jar](const char* name, const char* value) {
+                       std::string pair = std::string(name) + "=" + value;
+                       jar->monitor.Update([&] { jar->seen.push_back(pair); });
+                     },
+                     httpOnly);
+    return jar;
+  }
+
   // Asks until `expected` pairs have come (or the bound passes); a visit
   // gives no sign of its end.
   std::vector<std::string> Cookies(const std::string& path, std::vector<const char*> names, bool httpOnly,
@@ -53,13 +65,7 @@ class CookiesE2ETest : public WebE2ETest {
   }
   std::vector<std::string> CookiesOf(const std::string& url, std::vector<const char*> names, bool httpOnly,
                                      size_t expected, std::chrono::milliseconds bound = kBrowserWait) {
-    auto jar = std::make_shared<CookieJar>();
-    web_->GetCookies(url.c_str(), names.data(), static_cast<int>(names.size()),
-                     [jar](const char* name, const char* value) {
-                       std::string pair = std::string(name) + "=" + value;
-                       jar->monitor.Update([&] { jar->seen.push_back(pair); });
-                     },
-                     httpOnly);
+    std::shared_ptr<CookieJar> jar = Ask(url, names, httpOnly);
     jar->monitor.WaitUntil([&] { return jar->seen.size() >= expected; }, bound);
     return jar->Sorted();
   }
@@ -118,13 +124,7 @@ TEST_F(CookiesE2ETest, EveryVisitRightAfterItsSetFindsTheCookie) {
   int misses = 0;
   for (int round = 1; round <= kRounds; ++round) {
     web_->SetCookie(page.c_str(), "round", std::to_string(round).c_str(), "/round");
-    auto jar = std::make_shared<CookieJar>();
-    web_->GetCookies(page.c_str(), nullptr, 0,
-                     [jar](const char* name, const char* value) {
-                       std::string pair = std::string(name) + "=" + value;
-                       jar->monitor.Update([&] { jar->seen.push_back(pair); });
-                     },
-                     false);
+    std::shared_ptr<CookieJar> jar = Ask(page, {}, false);
     ASSERT_TRUE(jar->monitor.WaitUntil([&] { return !jar->seen.empty() && jar->seen.back() == "anchor=end"; }))
         << "round " << round;
     std::vector<std::string> seen = jar->monitor.Read([&] { return jar->seen; });
