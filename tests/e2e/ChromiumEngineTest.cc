@@ -375,6 +375,20 @@ CefCookie NamedCookie(const char* name) {
   return cookie;
 }
 
+// A domain the engine is given makes a cookie of every host below it, as
+// the real engine makes it; the browser itself would keep it for that one
+// host only.
+TEST_F(ChromiumEngineTest, ACookieOfAGivenDomainIsVisitedForEveryHostBelowIt) {
+  ASSERT_TRUE(Start());
+  CefCookie cookie = NamedCookie("shared");
+  CefString(&cookie.domain).FromASCII("example.com");
+  CefPostTask(TID_IO, NewCefRunnableMethod(CefCookieManager::GetGlobalManager().get(), &CefCookieManager::SetCookie,
+                                           CefString("http://www.example.com/"), cookie));
+  for (const char* url : {"http://example.com/", "http://www.example.com/", "http://other.example.com/a"}) {
+    EXPECT_EQ(VisitCookies(url, false), (std::vector<std::string>{"shared=v"})) << url;
+  }
+}
+
 // The browser refuses a name with a ";"; the engine writes that to its log
 // when the settings let errors through, and nothing when logging is off.
 TEST_F(ChromiumEngineTest, ACookieTheBrowserRefusesIsLoggedUnlessLoggingIsOff) {
