@@ -1,6 +1,5 @@
 #include "CookieManager.h"
 
-#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -11,50 +10,36 @@ namespace chromium {
 
 namespace {
 
-std::vector<Json> CookiesSentTo(const Url& url, bool includeHttpOnly, const Json& all) {
-  std::vector<Json> sent;
-  for (const Json& cookie : all) {
-    if (!SentTo(url, cookie)) continue;
-    if (BoolAt(cookie, "httpOnly") && !includeHttpOnly) continue;
-    sent.push_back(cookie);
-  }
-  std::stable_sort(sent.begin(), sent.end(), [](const Json& a, const Json& b) {
-    return StringAt(a, "path").size() > StringAt(b, "path").size();
-  });
-  return sent;
+// UI thread: a cookie the visitor deletes is overwritten with one that
+// expired long ago, in its turn among the other sets.
+void Delete(const Json& cookie) {
+  assert(Engine::Instance().CurrentlyOn(TID_UI));
+  Json expired = {{"name", StringAt(cookie, "name")}, {"value", ""}, {"domain", StringAt(cookie, "domain")},
+                  {"path", StringAt(cookie, "path")}, {"expires", 1}};
+  Engine::Instance().cookies().Set(std::move(expired));
 }
 
-// IO thread: one Visit per cookie until the visitor says stop; a cookie the
-// visitor deletes is overwritten with one that expired long ago.
+// IO thread: one Visit per cookie until the visitor says stop.
 void Visit(CefRefPtr<CefCookieVisitor> visitor, const std::vector<Json>& cookies) {
   assert(Engine::Instance().CurrentlyOn(TID_IO));
   int total = static_cast<int>(cookies.size());
   for (int i = 0; i < total; ++i) {
     bool deleteCookie = false;
     bool goOn = visitor->Visit(CookieFromProtocol(cookies[i]), i, total, deleteCookie);
-    if (deleteCookie) {
-      Json expired = cookies[i];
-      Json param = {{"name", StringAt(expired, "name")}, {"value", ""}, {"domain", StringAt(expired, "domain")},
-                    {"path", StringAt(expired, "path")}, {"expires", 1}};
-      Engine::Instance().Post(TID_UI, [param] {
-        Engine::Instance().client().Send("Storage.setCookies", {{"cookies", Json::array({param})}});
-      });
-    }
+    if (deleteCookie) Engine::Instance().Post(TID_UI, [cookie = cookies[i]] { Delete(cookie); });
     if (!goOn) break;
   }
 }
 
-// UI thread: asks the browser for its cookies and visits those the URL
-// sends on the IO thread.
-void QueryCookies(const Url& url, bool includeHttpOnly, CefRefPtr<CefCookieVisitor> visitor) {
+// UI thread: asks the browser for the cookies `url` gets and visits them on
+// the IO thread.
+void QueryCookies(const std::string& url, bool includeHttpOnly, CefRefPtr<CefCookieVisitor> visitor) {
   assert(Engine::Instance().CurrentlyOn(TID_UI));
-  Engine::Instance().client().Send(
-      "Storage.getCookies", Json::object(), {}, [url, includeHttpOnly, visitor](bool ok, const Json& result) {
-        if (!ok) return;
-        std::vector<Json> cookies = CookiesSentTo(url, includeHttpOnly, ArrayAt(result, "cookies"));
-        if (cookies.empty()) return;
-        Engine::Instance().Post(TID_IO, [visitor, cookies] { Visit(visitor, cookies); });
-      });
+  Engine::Instance().cookies().Query(url, [includeHttpOnly, visitor](const Json& answer) {
+    std::vector<Json> cookies = CookiesToVisit(answer, includeHttpOnly);
+    if (cookies.empty()) return;
+    Engine::Instance().Post(TID_IO, [visitor, cookies] { Visit(visitor, cookies); });
+  });
 }
 
 }  // namespace
@@ -62,11 +47,12 @@ void QueryCookies(const Url& url, bool includeHttpOnly, CefRefPtr<CefCookieVisit
 bool CookieManager::VisitUrlCookies(const CefString& url, bool includeHttpOnly,
                                     CefRefPtr<CefCookieVisitor> visitor) {
   Url parsed;
-  if (!visitor || !ParseHttpUrl(url.ToString(), parsed) || !Engine::Instance().IsRunning()) return false;
-  // Through the IO thread, where cookies are set: a cookie set before this
-  // call is in the store when the browser is asked.
-  return Engine::Instance().Post(TID_IO, [parsed, includeHttpOnly, visitor] {
-    Engine::Instance().Post(TID_UI, [parsed, includeHttpOnly, visitor] { QueryCookies(parsed, includeHttpOnly, visitor); });
+  std::string text = url.ToString();
+  if (!visitor || !ParseHttpUrl(text, parsed) || !Engine::Instance().IsRunning()) return false;
+  // Through the IO thread, where cookies are set: the query comes after
+  // every set asked for before this call.
+  return Engine::Instance().Post(TID_IO, [text, includeHttpOnly, visitor] {
+    Engine::Instance().Post(TID_UI, [text, includeHttpOnly, visitor] { QueryCookies(text, includeHttpOnly, visitor); });
   });
 }
 
@@ -78,9 +64,7 @@ bool CookieManager::SetCookie(const CefString& url, const CefCookie& cookie) {
   std::string domain = CefString(const_cast<cef_string_t*>(&cookie.domain)).ToString();
   if (!domain.empty() && !DomainMatches(parsed.host, domain)) return false;
   Json param = ProtocolCookie(text, parsed, cookie);
-  return Engine::Instance().Post(TID_UI, [param] {
-    Engine::Instance().client().Send("Storage.setCookies", {{"cookies", Json::array({param})}});
-  });
+  return Engine::Instance().Post(TID_UI, [param] { Engine::Instance().cookies().Set(param); });
 }
 
 }  // namespace chromium

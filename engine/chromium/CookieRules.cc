@@ -1,5 +1,6 @@
 #include "CookieRules.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace chromium {
@@ -52,25 +53,21 @@ bool DomainMatches(const std::string& host, std::string domain) {
   return !IsIpAddress(host) && EndsWith(host, "." + domain);
 }
 
-bool PathMatches(const std::string& requestPath, const std::string& cookiePath) {
-  if (requestPath == cookiePath) return true;
-  if (requestPath.compare(0, cookiePath.size(), cookiePath) != 0) return false;
-  return (!cookiePath.empty() && cookiePath.back() == '/') || requestPath[cookiePath.size()] == '/';
-}
-
-bool SentTo(const Url& url, const Json& cookie) {
-  std::string domain = StringAt(cookie, "domain");
-  // The protocol marks a domain cookie with a leading dot; without one the
-  // cookie belongs to exactly that host.
-  bool domainCookie = !domain.empty() && domain[0] == '.';
-  if (domainCookie ? !DomainMatches(url.host, domain) : url.host != domain) return false;
-  if (!PathMatches(url.path, StringAt(cookie, "path", "/"))) return false;
-  return !BoolAt(cookie, "secure") || url.scheme == "https";
-}
-
 std::string DefaultPath(const Url& url) {
   size_t lastSlash = url.path.rfind('/');
   return lastSlash == 0 || lastSlash == std::string::npos ? "/" : url.path.substr(0, lastSlash);
+}
+
+std::vector<Json> CookiesToVisit(const Json& cookies, bool includeHttpOnly) {
+  std::vector<Json> visited;
+  for (const Json& cookie : cookies) {
+    if (!cookie.is_object() || (BoolAt(cookie, "httpOnly") && !includeHttpOnly)) continue;
+    visited.push_back(cookie);
+  }
+  std::stable_sort(visited.begin(), visited.end(), [](const Json& a, const Json& b) {
+    return TextAt(a, "path").size() > TextAt(b, "path").size();
+  });
+  return visited;
 }
 
 CefCookie CookieFromProtocol(const Json& cookie) {
@@ -95,8 +92,10 @@ Json ProtocolCookie(const std::string& url, const Url& parsed, const cef_cookie_
                 {"path", path.empty() ? DefaultPath(parsed) : path},
                 {"secure", cookie.secure != 0},
                 {"httpOnly", cookie.httponly != 0}};
+  // The protocol makes a cookie of exactly the host it is given, unless the
+  // domain starts with a dot (for an address it drops the dot itself).
   std::string domain = Text(cookie.domain);
-  if (!domain.empty()) param["domain"] = domain;
+  if (!domain.empty()) param["domain"] = domain[0] == '.' ? domain : "." + domain;
   if (cookie.has_expires) param["expires"] = EpochFromTime(cookie.expires);
   return param;
 }

@@ -1,9 +1,12 @@
-// Which cookies a request to a URL sends, and how cookies look on either
-// side of the protocol.
+// What the engine still decides about cookies itself (which sets it
+// refuses, a cookie's default path, the order of a visit) and how cookies
+// look on either side of the protocol. Which cookies a URL gets the browser
+// says.
 #ifndef WEB_ENGINE_CHROMIUM_COOKIERULES_H_
 #define WEB_ENGINE_CHROMIUM_COOKIERULES_H_
 
 #include <string>
+#include <vector>
 
 #include "Json.h"
 #include "Url.h"
@@ -12,18 +15,22 @@
 namespace chromium {
 
 // `domain` as a cookie domain for `host`: equal to it, or a parent domain
-// of it (never for an IP address). A leading dot is ignored.
+// of it (never for an IP address). A leading dot is ignored. The browser
+// sets a cookie for any domain it is given, whatever the URL, so the
+// engine refuses a foreign one itself.
 bool DomainMatches(const std::string& host, std::string domain);
-// The path rule of cookies: equal, or a prefix that ends at a "/".
-bool PathMatches(const std::string& requestPath, const std::string& cookiePath);
-// Whether a request to `url` sends the protocol cookie `cookie`.
-bool SentTo(const Url& url, const Json& cookie);
-// The default path of a cookie set for `url` without one.
+// The default path of a cookie set for `url` without one: the directory of
+// the URL's path, where the browser would take "/".
 std::string DefaultPath(const Url& url);
+
+// The cookies of the browser's answer that a visit reports, in the order a
+// request sends them (longest path first, else the browser's order): the
+// browser answers in an order of its own, with the HTTP-only ones always.
+std::vector<Json> CookiesToVisit(const Json& cookies, bool includeHttpOnly);
 
 CefCookie CookieFromProtocol(const Json& cookie);
 // The protocol's CookieParam for `cookie` set for `url`; an empty domain
-// makes a cookie of the URL's host only.
+// makes a cookie of the URL's host only, any other a domain cookie.
 Json ProtocolCookie(const std::string& url, const Url& parsed, const cef_cookie_t& cookie);
 
 }  // namespace chromium

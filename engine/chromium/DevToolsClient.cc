@@ -41,7 +41,8 @@ void DevToolsClient::Dispatch(const Json& message) {
     if (it == pending_.end()) return;
     ResponseHandler handler = std::move(it->second.onResponse);
     pending_.erase(it);
-    handler(!Has(message, "error"), ObjectAt(message, "result"));
+    bool ok = !Has(message, "error");
+    handler(ok, ObjectAt(message, ok ? "result" : "error"));
     return;
   }
   std::string method = StringAt(message, "method");

@@ -17,7 +17,8 @@ class DevToolsPipe;
 
 class DevToolsClient {
  public:
-  // `ok` false: the browser answered with an error, or never will.
+  // `ok` false: the browser answered with an error, or never will; then
+  // `result` is the answer's error ({code, message}), or empty.
   using ResponseHandler = std::function<void(bool ok, const Json& result)>;
   using EventHandler = std::function<void(const std::string& method, const Json& params)>;
 

@@ -8,6 +8,7 @@
 #include <condition_variable>
 
 #include "BrowserSwitches.h"
+#include "EngineLog.h"
 
 namespace chromium {
 
@@ -113,6 +114,7 @@ bool Engine::Launch(const CefSettings& settings, int& protocolFd) {
     logFile = Text(settings.log_file);
     if (logFile.empty()) logFile = "debug.log";
   }
+  EngineLog::Instance().Configure(logFile, settings.log_severity);
   bool started = process_.Start(program, BrowserSwitches(options), theirs, logFile);
   close(theirs);
   if (!started) {
@@ -204,6 +206,7 @@ void Engine::StopEverything() {
   if (io) io->Stop();
   if (ui) ui->Stop();
   targets_.Clear();
+  cookies_.Clear();
   profile_.Remove();
   state_ = State::Stopped;
 }

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "BrowserProcess.h"
+#include "CookieCommands.h"
 #include "DevToolsClient.h"
 #include "DevToolsPipe.h"
 #include "PngFrame.h"
@@ -58,6 +59,7 @@ class Engine {
   // UI thread only.
   DevToolsClient& client() { return client_; }
   TargetRegistry& targets() { return targets_; }
+  CookieCommands& cookies() { return cookies_; }
   // Where every browser's frames are decoded: one for all, since they are
   // all decoded here, one at a time.
   FrameBuffers& frameBuffers() { return frameBuffers_; }
@@ -65,7 +67,12 @@ class Engine {
  private:
   enum class State { Stopped, Starting, Running, Disconnected };
 
-  Engine() : client_(pipe_), targets_(client_) {}
+  Engine()
+      : client_(pipe_),
+        targets_(client_),
+        cookies_(client_, [this](CookieCommands::SessionHandler onSession) {
+          targets_.OpenOwnPage(std::move(onSession));
+        }) {}
 
   bool Launch(const CefSettings& settings, int& protocolFd);
   bool AwaitBrowser();
@@ -90,6 +97,7 @@ class Engine {
   // UI thread only.
   DevToolsClient client_;
   TargetRegistry targets_;
+  CookieCommands cookies_;
   FrameBuffers frameBuffers_;
 };
 

@@ -30,6 +30,45 @@ void TargetRegistry::Create(CefRefPtr<ChromiumBrowser> browser, int width, int h
   });
 }
 
+void TargetRegistry::OpenOwnPage(SessionHandler onSession) {
+  assert(OnUiThread());
+  ++pendingCreates_;
+  client_.Send("Target.createTarget", {{"url", "about:blank"}}, {}, [this, onSession](bool ok, const Json& result) {
+    --pendingCreates_;
+    std::string targetId = StringAt(result, "targetId");
+    if (!ok || targetId.empty()) {
+      onSession({});
+    } else {
+      ownPages_[targetId] = onSession;
+      auto waiting = unclaimed_.find(targetId);
+      if (waiting != unclaimed_.end()) {
+        std::string session = waiting->second;
+        unclaimed_.erase(waiting);
+        StartOwnPage(targetId, session);
+      }
+    }
+    CloseStrangers();
+  });
+}
+
+void TargetRegistry::StartOwnPage(const std::string& targetId, const std::string& session) {
+  client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
+  SessionHandler handler = ownPages_[targetId];  // a copy: it may open another
+  handler(session);
+}
+
+// The page's user hears of its end before the page's commands fail, so
+// that it does not send them to the same session again.
+bool TargetRegistry::ForgetOwnPage(const std::string& targetId, const std::string& session) {
+  auto own = ownPages_.find(targetId);
+  if (own == ownPages_.end()) return false;
+  SessionHandler handler = std::move(own->second);
+  ownPages_.erase(own);
+  handler({});
+  if (!session.empty()) client_.ForgetSession(session);
+  return true;
+}
+
 void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, const std::string& targetId) {
   --pendingCreates_;
   if (!ok || targetId.empty()) {
@@ -76,6 +115,10 @@ void TargetRegistry::OnAttached(const Json& params) {
     owner->second->OnAttached(session);
     return;
   }
+  if (ownPages_.count(targetId)) {
+    StartOwnPage(targetId, session);
+    return;
+  }
   // Ours whose creation has not been answered yet, or a stranger.
   unclaimed_[targetId] = session;
   CloseStrangers();
@@ -112,6 +155,7 @@ void TargetRegistry::CloseTarget(const std::string& targetId) {
 void TargetRegistry::OnDetached(const Json& params) {
   std::string targetId = StringAt(params, "targetId");
   if (popupSessions_.erase(StringAt(params, "sessionId"))) client_.RemoveEventHandler(StringAt(params, "sessionId"));
+  if (ForgetOwnPage(targetId, StringAt(params, "sessionId"))) return;
   auto owner = byTarget_.find(targetId);
   if (owner == byTarget_.end()) return;
   // Keeps the browser alive while it finishes.
@@ -138,6 +182,7 @@ void TargetRegistry::OnDisconnected() {
   assert(OnUiThread());
   unclaimed_.clear();
   popupSessions_.clear();
+  while (!ownPages_.empty()) ForgetOwnPage(ownPages_.begin()->first, {});
   // A browser that finishes closing here leaves browsers_.
   std::vector<CefRefPtr<ChromiumBrowser>> browsers;
   for (auto& [id, browser] : browsers_) browsers.push_back(browser);
@@ -148,6 +193,7 @@ void TargetRegistry::Clear() {
   byTarget_.clear();
   popupSessions_.clear();
   unclaimed_.clear();
+  ownPages_.clear();
   pendingCreates_ = 0;
   std::map<int, CefRefPtr<ChromiumBrowser>> browsers;
   browsers.swap(browsers_);

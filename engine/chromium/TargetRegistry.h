@@ -1,11 +1,13 @@
 // Which browser each page target of the browser process belongs to. New
 // targets arrive paused (automatic attachment with waitForDebuggerOnStart):
 // one that we created joins its browser; a popup is closed with every
-// request it makes failed, so it never loads a byte; any other page is
-// closed while still paused; workers are let go. UI thread only.
+// request it makes failed, so it never loads a byte; a page of the engine's
+// own runs blank; any other page is closed while still paused; workers are
+// let go. UI thread only.
 #ifndef WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 #define WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -19,12 +21,20 @@ class DevToolsClient;
 
 class TargetRegistry {
  public:
+  // Hears a page's session, or an empty one.
+  using SessionHandler = std::function<void(const std::string& session)>;
+
   explicit TargetRegistry(DevToolsClient& client) : client_(client) {}
 
   // Starts listening to the browser's own events.
   void Listen();
   // Creates the page target of `browser`.
   void Create(CefRefPtr<ChromiumBrowser> browser, int width, int height);
+  // Opens a blank page of the engine's own that no browser shows, for
+  // commands that only a page's session takes. `onSession` hears its
+  // session once it runs, or an empty one when it could not be opened; and
+  // when it has gone, an empty one before its commands fail.
+  void OpenOwnPage(SessionHandler onSession);
   // The browser's target is gone: forget it.
   void Forget(ChromiumBrowser* browser);
   // Closes every browser at once (shut-down).
@@ -39,6 +49,8 @@ class TargetRegistry {
   void OnDetached(const Json& params);
   void OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, const std::string& targetId);
   void CloseStrangers();
+  void StartOwnPage(const std::string& targetId, const std::string& session);
+  bool ForgetOwnPage(const std::string& targetId, const std::string& session);
   void RefusePopup(const std::string& targetId, const std::string& session);
   void CloseTarget(const std::string& targetId);
 
@@ -47,6 +59,7 @@ class TargetRegistry {
   std::map<std::string, ChromiumBrowser*> byTarget_;
   std::map<std::string, std::string> unclaimed_;  // target -> session, paused
   std::set<std::string> popupSessions_;  // being refused
+  std::map<std::string, SessionHandler> ownPages_;  // by target
   int pendingCreates_ = 0;
 };
 

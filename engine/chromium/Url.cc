@@ -27,8 +27,8 @@ std::string HostOf(const std::string& authority) {
 bool ParseHttpUrl(const std::string& text, Url& out) {
   size_t colon = text.find("://");
   if (colon == std::string::npos) return false;
-  out.scheme = Lower(text.substr(0, colon));
-  if (out.scheme != "http" && out.scheme != "https") return false;
+  std::string scheme = Lower(text.substr(0, colon));
+  if (scheme != "http" && scheme != "https") return false;
   size_t authorityStart = colon + 3;
   size_t authorityEnd = text.find_first_of("/?#", authorityStart);
   if (authorityEnd == std::string::npos) authorityEnd = text.size();

@@ -1,4 +1,4 @@
-// The parts of an http(s) URL that cookies depend on.
+// The parts of an http(s) URL that the engine's own cookie checks need.
 #ifndef WEB_ENGINE_CHROMIUM_URL_H_
 #define WEB_ENGINE_CHROMIUM_URL_H_
 
@@ -7,7 +7,6 @@
 namespace chromium {
 
 struct Url {
-  std::string scheme;  // lower case
   std::string host;    // lower case, without brackets or port
   std::string path;    // starts with "/", without query or fragment
 };

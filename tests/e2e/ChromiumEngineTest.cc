@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +322,12 @@ class CookieCollector : public CefCookieVisitor {
   IMPLEMENT_REFCOUNTING(CookieCollector);
 };
 
+// Cookies of one path come in the browser's order.
+std::vector<std::string> Sorted(std::vector<std::string> cookies) {
+  std::sort(cookies.begin(), cookies.end());
+  return cookies;
+}
+
 std::vector<std::string> VisitCookies(const std::string& url, bool includeHttpOnly) {
   CefRefPtr<CookieCollector> collector = new CookieCollector();
   EXPECT_TRUE(CefCookieManager::GetGlobalManager()->VisitUrlCookies(CefString(url), includeHttpOnly, collector.get()));
@@ -332,7 +341,8 @@ TEST_F(ChromiumEngineTest, VisitsExactlyTheCookiesAUrlSendsAndSetsCookiesOnTheIo
   CefRefPtr<EngineTestClient> client = OpenBrowser("/cookies");
   ASSERT_TRUE(WaitForMainLoadEnd(*client));
   EXPECT_EQ(VisitCookies(server_.Url("/cookies"), false), (std::vector<std::string>{"plain=one"}));
-  EXPECT_EQ(VisitCookies(server_.Url("/cookies"), true), (std::vector<std::string>{"plain=one", "secret=two"}));
+  EXPECT_EQ(Sorted(VisitCookies(server_.Url("/cookies"), true)), (std::vector<std::string>{"plain=one", "secret=two"}));
+  // Longest path first.
   EXPECT_EQ(VisitCookies(server_.Url("/deeper/page"), false), (std::vector<std::string>{"deep=three", "plain=one"}));
   EXPECT_FALSE(CefCookieManager::GetGlobalManager()->VisitUrlCookies("not a url", true, new CookieCollector()));
 
@@ -348,13 +358,69 @@ TEST_F(ChromiumEngineTest, VisitsExactlyTheCookiesAUrlSendsAndSetsCookiesOnTheIo
   CefString(&foreign.domain).FromASCII("example.com");
   CefPostTask(TID_IO, NewCefRunnableMethod(manager.get(), &CefCookieManager::SetCookie, CefString(server_.Url("/")), foreign));
   // A visit asked for after the set, from any thread, finds the cookie.
-  EXPECT_EQ(VisitCookies(server_.Url("/"), false), (std::vector<std::string>{"plain=one", "given=four"}));
+  EXPECT_EQ(Sorted(VisitCookies(server_.Url("/"), false)), (std::vector<std::string>{"given=four", "plain=one"}));
   client->browser->GetMainFrame()->LoadURL(CefString(server_.Url("/inner")));
   ASSERT_TRUE(WaitForMainLoadEnd(*client, 2));
   std::vector<HttpRequest> inner = server_.RequestsFor("/inner");
   ASSERT_FALSE(inner.empty());
   EXPECT_NE(inner.back().Header("Cookie").find("given=four"), std::string::npos);
   CloseAndWait(*client);
+}
+
+CefCookie NamedCookie(const char* name) {
+  CefCookie cookie;
+  CefString(&cookie.name).FromASCII(name);
+  CefString(&cookie.value).FromASCII("v");
+  CefString(&cookie.path).FromASCII("/");
+  return cookie;
+}
+
+// A domain the engine is given makes a cookie of every host below it, as
+// the real engine makes it; the browser itself would keep it for that one
+// host only.
+TEST_F(ChromiumEngineTest, ACookieOfAGivenDomainIsVisitedForEveryHostBelowIt) {
+  ASSERT_TRUE(Start());
+  CefCookie cookie = NamedCookie("shared");
+  CefString(&cookie.domain).FromASCII("example.com");
+  CefPostTask(TID_IO, NewCefRunnableMethod(CefCookieManager::GetGlobalManager().get(), &CefCookieManager::SetCookie,
+                                           CefString("http://www.example.com/"), cookie));
+  for (const char* url : {"http://example.com/", "http://www.example.com/", "http://other.example.com/a"}) {
+    EXPECT_EQ(VisitCookies(url, false), (std::vector<std::string>{"shared=v"})) << url;
+  }
+}
+
+// The browser refuses a name with a ";"; the engine writes that to its log
+// when the settings let errors through, and nothing when logging is off.
+TEST_F(ChromiumEngineTest, ACookieTheBrowserRefusesIsLoggedUnlessLoggingIsOff) {
+  struct Case {
+    cef_log_severity_t severity;
+    bool logged;
+  };
+  std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("engine-log-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch);
+  for (Case logging : {Case{LOGSEVERITY_ERROR, true}, Case{LOGSEVERITY_DISABLE, false}}) {
+    SCOPED_TRACE(logging.severity);
+    std::string logFile = (scratch / "webengine.txt").string();
+    std::filesystem::remove(logFile);
+    CefSettings settings = Settings(WEB_CHROMIUM_ENGINE_DIR "/WebSubproc");
+    CefString(&settings.log_file).FromASCII(logFile.c_str());
+    settings.log_severity = logging.severity;
+    ASSERT_TRUE(CefInitialize(CefMainArgs(), settings, nullptr, nullptr));
+    CefRefPtr<CefCookieManager> manager = CefCookieManager::GetGlobalManager();
+    CefString url(server_.Url("/"));
+    CefPostTask(TID_IO, NewCefRunnableMethod(manager.get(), &CefCookieManager::SetCookie, url, NamedCookie("bad;name")));
+    CefPostTask(TID_IO, NewCefRunnableMethod(manager.get(), &CefCookieManager::SetCookie, url, NamedCookie("good")));
+    // The visit comes after both sets have been answered.
+    EXPECT_EQ(VisitCookies(server_.Url("/"), false), (std::vector<std::string>{"good=v"}));
+    std::ifstream file(logFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string line = ":ERROR:engine] cookie bad;name for " + server_.Url("/") + " not set: ";
+    EXPECT_EQ(text.str().find(line) != std::string::npos, logging.logged) << text.str();
+    EXPECT_EQ(std::filesystem::exists(logFile), logging.logged);
+    CefShutdown();
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 TEST_F(ChromiumEngineTest, SurvivesTheBrowserProcessDying) {

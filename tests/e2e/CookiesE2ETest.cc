@@ -31,6 +31,12 @@ class CookiesE2ETest : public WebE2ETest {
                                "Set-Cookie: elsewhere=three; Path=/other"};
       return response;
     });
+    server_.Route("/guarded", [](const HttpRequest&) {
+      HttpResponse response;
+      response.body = "<html><body>guarded set</body></html>";
+      response.extraHeaders = {"Set-Cookie: guarded=yes; Path=/; Secure"};
+      return response;
+    });
     server_.Route("/show", [](const HttpRequest& request) {
       HttpResponse response;
       response.body = "<html><body>cookie header: [" + request.Header("Cookie") + "]</body></html>";
@@ -39,17 +45,27 @@ class CookiesE2ETest : public WebE2ETest {
     StartWeb();
   }
 
-  // Asks until `expected` pairs have come (or the bound passes); a visit
-  // gives no sign of its end.
-  std::vector<std::string> Cookies(const std::string& path, std::vector<const char*> names, bool httpOnly,
-                                   size_t expected, std::chrono::milliseconds bound = kBrowserWait) {
+  // One GetCookies call; what it reports goes to the jar.
+  std::shared_ptr<CookieJar> Ask(const std::string& url, std::vector<const char*> names, bool httpOnly) {
     auto jar = std::make_shared<CookieJar>();
-    web_->GetCookies(server_.Url(path).c_str(), names.data(), static_cast<int>(names.size()),
+    web_->GetCookies(url.c_str(), names.data(), static_cast<int>(names.size()),
                      [jar](const char* name, const char* value) {
                        std::string pair = std::string(name) + "=" + value;
                        jar->monitor.Update([&] { jar->seen.push_back(pair); });
                      },
                      httpOnly);
+    return jar;
+  }
+
+  // Asks until `expected` pairs have come (or the bound passes); a visit
+  // gives no sign of its end.
+  std::vector<std::string> Cookies(const std::string& path, std::vector<const char*> names, bool httpOnly,
+                                   size_t expected, std::chrono::milliseconds bound = kBrowserWait) {
+    return CookiesOf(server_.Url(path), names, httpOnly, expected, bound);
+  }
+  std::vector<std::string> CookiesOf(const std::string& url, std::vector<const char*> names, bool httpOnly,
+                                     size_t expected, std::chrono::milliseconds bound = kBrowserWait) {
+    std::shared_ptr<CookieJar> jar = Ask(url, names, httpOnly);
     jar->monitor.WaitUntil([&] { return jar->seen.size() >= expected; }, bound);
     return jar->Sorted();
   }
@@ -79,6 +95,42 @@ TEST_F(CookiesE2ETest, HostCookieGoesBackToTheServer) {
   web_->Navigate(id, server_.Url("/show").c_str());
   ASSERT_TRUE(listener.WaitForText("cookie header: [given=by-host]"));
   EXPECT_EQ(server_.RequestsFor("/show").back().Header("Cookie"), "given=by-host");
+}
+
+// The browser counts http://localhost as secure: it keeps a Secure cookie
+// that the server sets there and sends it back, so a visit reports it too.
+TEST_F(CookiesE2ETest, ASecureCookieOfLocalhostIsVisitedAsTheBrowserSendsIt) {
+  const std::string localhost = "http://localhost:" + std::to_string(server_.port());
+  RecordingViewListener& listener = NewListener();
+  web::ViewDesc desc{};
+  desc.width = kWidth;
+  desc.height = kHeight;
+  std::snprintf(desc.url, sizeof desc.url, "%s", (localhost + "/guarded").c_str());
+  int id = web_->CreateView(&desc, &listener);
+  ASSERT_GE(id, 1);
+  ASSERT_TRUE(listener.WaitForText("guarded set"));
+  web_->Navigate(id, (localhost + "/show").c_str());
+  ASSERT_TRUE(listener.WaitForText("cookie header: [guarded=yes]"));
+  EXPECT_EQ(CookiesOf(localhost + "/show", {}, false, 1), (std::vector<std::string>{"guarded=yes"}));
+}
+
+// A visit asked for right after a set, with no wait in between, finds the
+// cookie set. The round's cookie has the longer path, so it comes first and
+// the anchor marks the end of each visit.
+TEST_F(CookiesE2ETest, EveryVisitRightAfterItsSetFindsTheCookie) {
+  constexpr int kRounds = 300;
+  const std::string page = server_.Url("/round/trip");
+  web_->SetCookie(server_.Url("/").c_str(), "anchor", "end", "/");
+  int misses = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    web_->SetCookie(page.c_str(), "round", std::to_string(round).c_str(), "/round");
+    std::shared_ptr<CookieJar> jar = Ask(page, {}, false);
+    ASSERT_TRUE(jar->monitor.WaitUntil([&] { return !jar->seen.empty() && jar->seen.back() == "anchor=end"; }))
+        << "round " << round;
+    std::vector<std::string> seen = jar->monitor.Read([&] { return jar->seen; });
+    if (seen != std::vector<std::string>{"round=" + std::to_string(round), "anchor=end"}) ++misses;
+  }
+  EXPECT_EQ(misses, 0) << "of " << kRounds;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Which cookies a URL sends, as the engine decides it for VisitUrlCookies
-// and SetCookie.
+// What the engine decides about cookies itself: which sets it refuses, the
+// default path, the order of a visit, and the cookies on either side of the
+// protocol.
 #include <gtest/gtest.h>
 
 #include "CookieRules.h"
@@ -16,7 +17,6 @@ Url Parse(const std::string& text) {
 
 TEST(CookieRulesTest, ParsesOnlyHttpUrlsWithAHost) {
   Url url = Parse("HTTP://User@Example.COM:8080/a/b?q=1#f");
-  EXPECT_EQ(url.scheme, "http");
   EXPECT_EQ(url.host, "example.com");
   EXPECT_EQ(url.path, "/a/b");
   EXPECT_EQ(Parse("https://127.0.0.1:9").path, "/");
@@ -40,26 +40,31 @@ TEST(CookieRulesTest, DomainsMatchTheirHostAndParentsButNeverAnAddressSuffix) {
   EXPECT_FALSE(DomainMatches("example.com", ""));
 }
 
-TEST(CookieRulesTest, PathsMatchAtSlashBoundariesOnly) {
-  EXPECT_TRUE(PathMatches("/", "/"));
-  EXPECT_TRUE(PathMatches("/docs/page", "/docs"));
-  EXPECT_TRUE(PathMatches("/docs/page", "/docs/"));
-  EXPECT_TRUE(PathMatches("/docs", "/docs"));
-  EXPECT_FALSE(PathMatches("/documents", "/docs"));
-  EXPECT_FALSE(PathMatches("/", "/docs"));
+TEST(CookieRulesTest, TheDefaultPathIsTheDirectoryOfTheUrl) {
   EXPECT_EQ(DefaultPath(Parse("http://h/a/b/c")), "/a/b");
   EXPECT_EQ(DefaultPath(Parse("http://h/a")), "/");
+  EXPECT_EQ(DefaultPath(Parse("http://h")), "/");
 }
 
-TEST(CookieRulesTest, HostCookiesGoToTheirHostAndSecureOnesOnlyOverHttps) {
-  Json host = {{"name", "n"}, {"domain", "example.com"}, {"path", "/"}};
-  Json domain = {{"name", "n"}, {"domain", ".example.com"}, {"path", "/"}};
-  Json secure = {{"name", "n"}, {"domain", "example.com"}, {"path", "/"}, {"secure", true}};
-  EXPECT_TRUE(SentTo(Parse("http://example.com/x"), host));
-  EXPECT_FALSE(SentTo(Parse("http://www.example.com/x"), host));
-  EXPECT_TRUE(SentTo(Parse("http://www.example.com/x"), domain));
-  EXPECT_FALSE(SentTo(Parse("http://example.com/"), secure));
-  EXPECT_TRUE(SentTo(Parse("https://example.com/"), secure));
+std::vector<std::string> Names(const std::vector<Json>& cookies) {
+  std::vector<std::string> names;
+  for (const Json& cookie : cookies) names.push_back(StringAt(cookie, "name"));
+  return names;
+}
+
+// The browser answers in an order of its own: here as it answered for
+// http://localhost/a/b/c.
+TEST(CookieRulesTest, VisitsGoLongestPathFirstAndLeaveHttpOnlyOnesOutUnlessAsked) {
+  Json answer = Json::array({{{"name", "root"}, {"path", "/"}},
+                             {{"name", "mid"}, {"path", "/a"}},
+                             {{"name", "deep"}, {"path", "/a/b"}},
+                             {{"name", "hidden"}, {"path", "/a"}, {"httpOnly", true}},
+                             {{"name", "second"}, {"path", "/"}},
+                             "not a cookie"});
+  EXPECT_EQ(Names(CookiesToVisit(answer, false)), (std::vector<std::string>{"deep", "mid", "root", "second"}));
+  EXPECT_EQ(Names(CookiesToVisit(answer, true)),
+            (std::vector<std::string>{"deep", "mid", "hidden", "root", "second"}));
+  EXPECT_TRUE(CookiesToVisit(Json::object(), true).empty());
 }
 
 TEST(CookieRulesTest, AnEmptyDomainMakesAHostCookieWithTheUrlsDefaultPath) {
@@ -73,6 +78,17 @@ TEST(CookieRulesTest, AnEmptyDomainMakesAHostCookieWithTheUrlsDefaultPath) {
   EXPECT_EQ(StringAt(param, "path"), "/dir");
   EXPECT_EQ(StringAt(param, "name"), "n");
   EXPECT_EQ(StringAt(param, "value"), "v");
+}
+
+// The protocol takes a domain without a dot as exactly that host.
+TEST(CookieRulesTest, AGivenDomainMakesADomainCookie) {
+  CefCookie cookie;
+  CefString(&cookie.name).FromASCII("n");
+  for (const char* given : {"example.com", ".example.com"}) {
+    CefString(&cookie.domain).FromASCII(given);
+    Json param = ProtocolCookie("http://www.example.com/", Parse("http://www.example.com/"), cookie);
+    EXPECT_EQ(StringAt(param, "domain"), ".example.com") << given;
+  }
 }
 
 TEST(CookieRulesTest, ProtocolCookiesBecomeEngineCookies) {

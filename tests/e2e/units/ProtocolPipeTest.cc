@@ -15,6 +15,7 @@
 
 #include "DevToolsClient.h"
 #include "DevToolsPipe.h"
+#include "RunOnThread.h"
 #include "TaskThread.h"
 #include "support/WaitFor.h"
 
@@ -200,12 +201,7 @@ class ProtocolClientTest : public ProtocolPipeTest {
  protected:
   template <typename Work>
   void OnUi(Work work) {
-    std::promise<void> done;
-    ui_.Post([&] {
-      work();
-      done.set_value();
-    });
-    done.get_future().wait();
+    RunOnThread(ui_, work);
   }
   TaskThread ui_{TID_UI};
   DevToolsClient client_{pipe_};
