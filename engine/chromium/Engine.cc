@@ -144,13 +144,19 @@ bool Engine::AwaitBrowser() {
     targets_.Listen();
     client_.Send("Browser.getVersion", Json::object(), {}, [this, verdict](bool ok, const Json&) {
       if (!ok) return verdict->Give(false);
-      // Every new page starts paused, so that nothing of it runs before we
-      // have decided whether it may.
       // Nothing a page offers for download is written anywhere.
       client_.Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
-      Json autoAttach = {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}};
-      client_.Send("Target.setAutoAttach", autoAttach, {},
-                   [verdict](bool ok, const Json&) { verdict->Give(ok); });
+      // Every request of every page waits here for the registry's word, so
+      // that a popup loads nothing: without that, no page may run at all.
+      Json interceptAll = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
+      client_.Send("Fetch.enable", interceptAll, {}, [this, verdict](bool ok, const Json&) {
+        if (!ok) return verdict->Give(false);
+        // Every new page starts paused, so that nothing of it runs before we
+        // have decided whether it may.
+        Json autoAttach = {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}};
+        client_.Send("Target.setAutoAttach", autoAttach, {},
+                     [verdict](bool ok, const Json&) { verdict->Give(ok); });
+      });
     });
   });
   return posted && verdict->Await(kStartTimeout);

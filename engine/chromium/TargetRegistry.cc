@@ -13,6 +13,9 @@ namespace {
 bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
 }  // namespace
 
+TargetRegistry::TargetRegistry(DevToolsClient& client)
+    : client_(client), gate_([this](const std::string& requestId, bool proceed) { AnswerRequest(requestId, proceed); }) {}
+
 void TargetRegistry::Listen() {
   assert(OnUiThread());
   client_.SetEventHandler({}, [this](const std::string& method, const Json& params) {
@@ -20,13 +23,24 @@ void TargetRegistry::Listen() {
   });
 }
 
-void TargetRegistry::Create(CefRefPtr<ChromiumBrowser> browser, int width, int height) {
+void TargetRegistry::Create(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width, int height) {
   assert(OnUiThread());
   browsers_[browser->GetIdentifier()] = browser;
   ++pendingCreates_;
-  Json params = {{"url", "about:blank"}, {"width", width}, {"height", height}};
-  client_.Send("Target.createTarget", params, {}, [this, browser](bool ok, const Json& result) {
-    OnCreated(browser, ok, StringAt(result, "targetId"));
+  MakeTarget(browser, url, width, height);
+}
+
+// The target's first document is the browser's address (an empty one is
+// about:blank), so its first paint is its page. An address the browser
+// cannot make a target on gets one on about:blank, which a navigation to
+// that address would have left showing.
+void TargetRegistry::MakeTarget(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width,
+                                int height) {
+  Json params = {{"url", url}, {"width", width}, {"height", height}};
+  client_.Send("Target.createTarget", params, {}, [this, browser, url, width, height](bool ok, const Json& result) {
+    std::string targetId = StringAt(result, "targetId");
+    if ((!ok || targetId.empty()) && !url.empty()) return MakeTarget(browser, {}, width, height);
+    OnCreated(browser, ok, targetId);
   });
 }
 
@@ -40,6 +54,8 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
     CloseTarget(targetId);
   } else {
     byTarget_[targetId] = browser.get();
+    // Known before the target runs: its main frame's id is the target's.
+    gate_.Admit(targetId, browser->GetIdentifier(), RequestGate::Clock::now());
     browser->OnTargetCreated(targetId);
     auto waiting = unclaimed_.find(targetId);
     if (waiting != unclaimed_.end()) {
@@ -52,8 +68,30 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
 }
 
 void TargetRegistry::OnBrowserEvent(const std::string& method, const Json& params) {
+  if (method == "Fetch.requestPaused") OnRequestPaused(params);
   if (method == "Target.attachedToTarget") OnAttached(params);
   if (method == "Target.detachedFromTarget") OnDetached(params);
+}
+
+void TargetRegistry::OnRequestPaused(const Json& params) {
+  std::string requestId = StringAt(params, "requestId");
+  if (requestId.empty()) return;
+  gate_.OnPaused(requestId, StringAt(params, "frameId"), RequestGate::Clock::now());
+}
+
+void TargetRegistry::AnswerRequest(const std::string& requestId, bool proceed) {
+  if (proceed) return client_.Send("Fetch.continueRequest", {{"requestId", requestId}});
+  client_.Send("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
+}
+
+void TargetRegistry::AdmitFrame(const std::string& frameId, int owner) {
+  assert(OnUiThread());
+  gate_.Admit(frameId, owner, RequestGate::Clock::now());
+}
+
+void TargetRegistry::ForgetFrame(const std::string& frameId) {
+  assert(OnUiThread());
+  gate_.Forget(frameId);
 }
 
 void TargetRegistry::OnAttached(const Json& params) {
@@ -88,21 +126,15 @@ void TargetRegistry::CloseStrangers() {
 }
 
 // A popup shares its opener's renderer, which stays paused with it: the
-// popup has to be let go before it can be closed. Every request it makes is
-// failed before that, so it loads nothing and its document never arrives.
+// popup is let go, so that its opener runs on, and closed at once, so that
+// its opener cannot script it for long. Its frame is blocked first: every
+// request it makes fails at the browser's own session, which its close
+// leaves in place.
 void TargetRegistry::RefusePopup(const std::string& targetId, const std::string& session) {
-  popupSessions_.insert(session);
-  client_.SetEventHandler(session, [this, session](const std::string& method, const Json& params) {
-    if (method != "Fetch.requestPaused") return;
-    client_.Send("Fetch.failRequest", {{"requestId", StringAt(params, "requestId")}, {"errorReason", "BlockedByClient"}},
-                 session);
-  });
-  Json blockAll = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
-  client_.Send("Fetch.enable", blockAll, session, [this, targetId, session](bool ok, const Json&) {
-    client_.Send("Emulation.setScriptExecutionDisabled", {{"value", true}}, session);
-    client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
-    CloseTarget(targetId);
-  });
+  popups_.insert(targetId);
+  gate_.Block(targetId, RequestGate::Clock::now());
+  client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
+  CloseTarget(targetId);
 }
 
 void TargetRegistry::CloseTarget(const std::string& targetId) {
@@ -111,7 +143,7 @@ void TargetRegistry::CloseTarget(const std::string& targetId) {
 
 void TargetRegistry::OnDetached(const Json& params) {
   std::string targetId = StringAt(params, "targetId");
-  if (popupSessions_.erase(StringAt(params, "sessionId"))) client_.RemoveEventHandler(StringAt(params, "sessionId"));
+  if (popups_.erase(targetId)) gate_.Unblock(targetId);
   auto owner = byTarget_.find(targetId);
   if (owner == byTarget_.end()) return;
   // Keeps the browser alive while it finishes.
@@ -124,6 +156,7 @@ void TargetRegistry::Forget(ChromiumBrowser* browser) {
   for (auto it = byTarget_.begin(); it != byTarget_.end();) {
     it = it->second == browser ? byTarget_.erase(it) : std::next(it);
   }
+  gate_.ForgetOwner(browser->GetIdentifier());
   browsers_.erase(browser->GetIdentifier());
 }
 
@@ -137,7 +170,8 @@ void TargetRegistry::CloseAll() {
 void TargetRegistry::OnDisconnected() {
   assert(OnUiThread());
   unclaimed_.clear();
-  popupSessions_.clear();
+  popups_.clear();
+  gate_.Clear();
   // A browser that finishes closing here leaves browsers_.
   std::vector<CefRefPtr<ChromiumBrowser>> browsers;
   for (auto& [id, browser] : browsers_) browsers.push_back(browser);
@@ -146,7 +180,8 @@ void TargetRegistry::OnDisconnected() {
 
 void TargetRegistry::Clear() {
   byTarget_.clear();
-  popupSessions_.clear();
+  popups_.clear();
+  gate_.Clear();
   unclaimed_.clear();
   pendingCreates_ = 0;
   std::map<int, CefRefPtr<ChromiumBrowser>> browsers;
