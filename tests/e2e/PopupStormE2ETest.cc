@@ -1,6 +1,7 @@
 // Many views opening popups at once, through window.open and through links
 // to a new window, some declined and some taken: a popup's own target never
-// reaches the server, whatever the browser is doing meanwhile.
+// reaches the server, whatever the browser is doing meanwhile, and the
+// popup is closed.
 #include <iterator>
 #include <map>
 #include <string>
@@ -31,13 +32,14 @@ struct PopupKind {
   const char* path;  // the view's page
   bool clicked;      // the popup comes from a click on the page's link
   bool taken;        // what the host answers
+  bool toldGone;     // the opener stays to tell that its popup closed
 };
 
 const PopupKind kKinds[] = {
-    {"window.open declined", "/opens", false, false},
-    {"window.open taken", "/opens", false, true},
-    {"link declined", "/links", true, false},
-    {"link taken", "/links", true, true},
+    {"window.open declined", "/opens", false, false, false},
+    {"window.open taken", "/opens", false, true, true},
+    {"link declined", "/links", true, false, false},
+    {"link taken", "/links", true, true, false},
 };
 
 class PopupStormE2ETest : public WebE2ETest {
@@ -45,8 +47,11 @@ class PopupStormE2ETest : public WebE2ETest {
   void SetUp() override {
     server_.Route("/opens", [](const HttpRequest& request) {
       std::string tag = TagOf(request);
-      return Html("opener " + tag + "<script>addEventListener('load', () => window.open('/target?v=" + tag +
-                  "'))</script>");
+      // Tells when its popup is gone, while it is still there to tell.
+      return Html("opener " + tag + "<script>addEventListener('load', () => {"
+                  " const popup = window.open('/target?v=" + tag + "');"
+                  " const poll = setInterval(() => {"
+                  "  if (popup.closed) { clearInterval(poll); fetch('/gone?v=" + tag + "'); } }, 20); })</script>");
     });
     server_.Route("/links", [](const HttpRequest& request) {
       std::string tag = TagOf(request);
@@ -95,6 +100,9 @@ class PopupStormE2ETest : public WebE2ETest {
       if (!view.kind->taken) {
         ASSERT_TRUE(view.listener->WaitForText("target " + view.tag)) << view.tag;
       }
+      if (view.kind->toldGone) {
+        ASSERT_TRUE(PollUntil([&] { return HasRequest("/gone?v=" + view.tag); })) << "popup left open " << view.tag;
+      }
     }
   }
 
@@ -105,6 +113,13 @@ class PopupStormE2ETest : public WebE2ETest {
     ASSERT_TRUE(PollUntil([&] { return server_.RequestsFor("/later").size() >= seen_ + views.size(); }));
     seen_ += views.size();
     for (const OpenedView& view : views) web_->CloseView(view.id);
+  }
+
+  bool HasRequest(const std::string& target) {
+    for (const HttpRequest& request : server_.RequestsFor("/gone")) {
+      if (request.target == target) return true;
+    }
+    return false;
   }
 
   size_t seen_ = 0;
