@@ -6,8 +6,9 @@
 //  2. start the launcher with one end as fds 3 and 4;
 //  3. start the UI and IO threads and the pipe's reader;
 //  4. on the UI thread ask the browser for its version, refuse downloads,
-//     intercept every request on the browser's own session, then turn on
-//     the automatic attachment (paused) of every new target;
+//     make sure that it can intercept requests on its own session (popups
+//     are refused that way), then turn on the automatic attachment (paused)
+//     of every new target;
 //  5. wait, bounded, for the answers of all but the refusal: true;
 //     otherwise undo 1-3: false.
 // Shut-down (CefShutdown, host thread):

@@ -13,8 +13,7 @@ namespace {
 bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
 }  // namespace
 
-TargetRegistry::TargetRegistry(DevToolsClient& client)
-    : client_(client), gate_([this](const std::string& requestId, bool proceed) { AnswerRequest(requestId, proceed); }) {}
+TargetRegistry::TargetRegistry(DevToolsClient& client) : client_(client), popups_(client) {}
 
 void TargetRegistry::Listen() {
   assert(OnUiThread());
@@ -55,7 +54,7 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
   } else {
     byTarget_[targetId] = browser.get();
     // Known before the target runs: its main frame's id is the target's.
-    gate_.Admit(targetId, browser->GetIdentifier(), RequestGate::Clock::now());
+    popups_.AdmitFrame(targetId, browser->GetIdentifier());
     browser->OnTargetCreated(targetId);
     auto waiting = unclaimed_.find(targetId);
     if (waiting != unclaimed_.end()) {
@@ -68,30 +67,19 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
 }
 
 void TargetRegistry::OnBrowserEvent(const std::string& method, const Json& params) {
-  if (method == "Fetch.requestPaused") OnRequestPaused(params);
+  if (method == "Fetch.requestPaused") popups_.OnRequestPaused(params);
   if (method == "Target.attachedToTarget") OnAttached(params);
   if (method == "Target.detachedFromTarget") OnDetached(params);
 }
 
-void TargetRegistry::OnRequestPaused(const Json& params) {
-  std::string requestId = StringAt(params, "requestId");
-  if (requestId.empty()) return;
-  gate_.OnPaused(requestId, StringAt(params, "frameId"), RequestGate::Clock::now());
-}
-
-void TargetRegistry::AnswerRequest(const std::string& requestId, bool proceed) {
-  if (proceed) return client_.Send("Fetch.continueRequest", {{"requestId", requestId}});
-  client_.Send("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "BlockedByClient"}});
-}
-
 void TargetRegistry::AdmitFrame(const std::string& frameId, int owner) {
   assert(OnUiThread());
-  gate_.Admit(frameId, owner, RequestGate::Clock::now());
+  popups_.AdmitFrame(frameId, owner);
 }
 
 void TargetRegistry::ForgetFrame(const std::string& frameId) {
   assert(OnUiThread());
-  gate_.Forget(frameId);
+  popups_.ForgetFrame(frameId);
 }
 
 void TargetRegistry::OnAttached(const Json& params) {
@@ -106,7 +94,7 @@ void TargetRegistry::OnAttached(const Json& params) {
     return;
   }
   if (!StringAt(info, "openerId").empty()) {
-    RefusePopup(targetId, session);
+    popups_.Refuse(targetId, session);
     return;
   }
   auto owner = byTarget_.find(targetId);
@@ -125,25 +113,13 @@ void TargetRegistry::CloseStrangers() {
   unclaimed_.clear();
 }
 
-// A popup shares its opener's renderer, which stays paused with it: the
-// popup is let go, so that its opener runs on, and closed at once, so that
-// its opener cannot script it for long. Its frame is blocked first: every
-// request it makes fails at the browser's own session, which its close
-// leaves in place.
-void TargetRegistry::RefusePopup(const std::string& targetId, const std::string& session) {
-  popups_.insert(targetId);
-  gate_.Block(targetId, RequestGate::Clock::now());
-  client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
-  CloseTarget(targetId);
-}
-
 void TargetRegistry::CloseTarget(const std::string& targetId) {
   client_.Send("Target.closeTarget", {{"targetId", targetId}});
 }
 
 void TargetRegistry::OnDetached(const Json& params) {
   std::string targetId = StringAt(params, "targetId");
-  if (popups_.erase(targetId)) gate_.Unblock(targetId);
+  popups_.OnDetached(targetId);
   auto owner = byTarget_.find(targetId);
   if (owner == byTarget_.end()) return;
   // Keeps the browser alive while it finishes.
@@ -156,7 +132,7 @@ void TargetRegistry::Forget(ChromiumBrowser* browser) {
   for (auto it = byTarget_.begin(); it != byTarget_.end();) {
     it = it->second == browser ? byTarget_.erase(it) : std::next(it);
   }
-  gate_.ForgetOwner(browser->GetIdentifier());
+  popups_.ForgetOwner(browser->GetIdentifier());
   browsers_.erase(browser->GetIdentifier());
 }
 
@@ -170,8 +146,7 @@ void TargetRegistry::CloseAll() {
 void TargetRegistry::OnDisconnected() {
   assert(OnUiThread());
   unclaimed_.clear();
-  popups_.clear();
-  gate_.Clear();
+  popups_.Reset();
   // A browser that finishes closing here leaves browsers_.
   std::vector<CefRefPtr<ChromiumBrowser>> browsers;
   for (auto& [id, browser] : browsers_) browsers.push_back(browser);
@@ -180,8 +155,7 @@ void TargetRegistry::OnDisconnected() {
 
 void TargetRegistry::Clear() {
   byTarget_.clear();
-  popups_.clear();
-  gate_.Clear();
+  popups_.Reset();
   unclaimed_.clear();
   pendingCreates_ = 0;
   std::map<int, CefRefPtr<ChromiumBrowser>> browsers;

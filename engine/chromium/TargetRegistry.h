@@ -1,21 +1,17 @@
-// Which browser each page target of the browser process belongs to, and
-// which frame each request belongs to. New targets arrive paused (automatic
-// attachment with waitForDebuggerOnStart): one that we created joins its
-// browser; a popup is let go and closed at once; any other page is closed
-// while still paused; workers are let go. Every request of every page waits
-// at the browser's own session (Fetch, enabled at start-up) until the gate
-// lets it go: a popup's fail, so a popup never loads a byte, whether its
-// session still exists or not. UI thread only.
+// Which browser each page target of the browser process belongs to. New
+// targets arrive paused (automatic attachment with waitForDebuggerOnStart):
+// one that we created joins its browser; a popup is refused (PopupBlocker),
+// so it never loads a byte; any other page is closed while still paused;
+// workers are let go. UI thread only.
 #ifndef WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 #define WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "ChromiumBrowser.h"
 #include "Json.h"
-#include "RequestGate.h"
+#include "PopupBlocker.h"
 
 namespace chromium {
 
@@ -31,7 +27,7 @@ class TargetRegistry {
   // browser has configured it.
   void Create(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width, int height);
   // A frame of the page of browser `owner`, as its session reports it, and
-  // its end.
+  // its end: its requests go on while popups are refused.
   void AdmitFrame(const std::string& frameId, int owner);
   void ForgetFrame(const std::string& frameId);
   // The browser's target is gone: forget it.
@@ -45,22 +41,18 @@ class TargetRegistry {
  private:
   void MakeTarget(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width, int height);
   void OnBrowserEvent(const std::string& method, const Json& params);
-  void OnRequestPaused(const Json& params);
-  void AnswerRequest(const std::string& requestId, bool proceed);
   void OnAttached(const Json& params);
   void OnDetached(const Json& params);
   void OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, const std::string& targetId);
   void CloseStrangers();
-  void RefusePopup(const std::string& targetId, const std::string& session);
   void CloseTarget(const std::string& targetId);
 
   DevToolsClient& client_;
   std::map<int, CefRefPtr<ChromiumBrowser>> browsers_;  // by browser id
   std::map<std::string, ChromiumBrowser*> byTarget_;
   std::map<std::string, std::string> unclaimed_;  // target -> session, paused
-  std::set<std::string> popups_;  // targets being closed
   int pendingCreates_ = 0;
-  RequestGate gate_;
+  PopupBlocker popups_;
 };
 
 }  // namespace chromium
