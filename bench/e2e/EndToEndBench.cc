@@ -33,8 +33,10 @@ constexpr auto kWindow = 5s;
 constexpr auto kWait = 30s;
 constexpr int kClicks = 300;
 // A single start varies by tens of milliseconds with what else the browser
-// is doing: the first paint is the median of several.
-constexpr int kFirstPaintRuns = 7;
+// is doing: the first paint and a page's load are the medians of several.
+constexpr int kFirstPaintRuns = 9;
+constexpr int kLoadRuns = 9;
+constexpr int kSubresources = 100;
 constexpr auto kFirstFrameWindow = 300ms;
 
 // Every animation frame changes the whole page.
@@ -53,6 +55,13 @@ constexpr char kClickPage[] =
     "let on = false; document.addEventListener('mousedown', () => { on = !on;"
     " document.body.style.background = on ? 'rgb(0,200,0)' : 'rgb(200,0,0)'; });"
     "</script></body></html>";
+
+// A document and kSubresources images, each a request of its own.
+std::string ManyRequestsPage() {
+  std::string page = "<html><body>";
+  for (int i = 0; i < kSubresources; ++i) page += "<img src='/dot?" + std::to_string(i) + "'>";
+  return page + "many requests</body></html>";
+}
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -109,7 +118,11 @@ class CountingHost : public web::ViewListener {
     centreGreen_ = pixels[centre + 1];
     changed_.notify_all();
   }
-  void OnFrameText(const char*) override {}
+  void OnFrameText(const char*) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!texts_++) textAt_ = Clock::now();
+    changed_.notify_all();
+  }
   void OnAddressChange(const char*) override {}
   void OnCursorChange(HCURSOR) override {}
   bool OnPopup(const char*) override { return true; }
@@ -131,6 +144,14 @@ class CountingHost : public web::ViewListener {
     std::lock_guard<std::mutex> lock(mutex_);
     return first_;
   }
+  // Until the first frame text, which comes once a frame's load has ended:
+  // when that was.
+  bool WaitForText(Clock::time_point& at) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!changed_.wait_for(lock, kWait, [&] { return texts_ > 0; })) return false;
+    at = textAt_;
+    return true;
+  }
 
  private:
   std::mutex mutex_;
@@ -138,6 +159,8 @@ class CountingHost : public web::ViewListener {
   int paints_ = 0;
   int centreGreen_ = 0;
   Clock::time_point first_{};
+  int texts_ = 0;
+  Clock::time_point textAt_{};
 };
 
 class Bench {
@@ -147,6 +170,8 @@ class Bench {
   bool Start() {
     server_.Page("/animated", kAnimatedPage);
     server_.Page("/click", kClickPage);
+    server_.Page("/many", ManyRequestsPage());
+    server_.Page("/dot", "");
     if (!server_.Start()) return Fail("the loopback server did not start");
     if (!library_.Load(WEB_LIBRARY_PATH, WEB_CHROMIUM_ENGINE_DIR)) return Fail(library_.error().c_str());
     if (!library_.create()(&web_, WEB_CHROMIUM_ENGINE_DIR)) return Fail("CreateWebInterface");
@@ -232,6 +257,34 @@ class Bench {
       ceiling.push_back(run.firstFrameMs);
     }
     web_->PurgeClosedViews();
+    return true;
+  }
+
+  // From the start of a view (CreateView; the ceiling's target made on the
+  // page) to its page's load end, on a page of many requests: each of the
+  // library's waits for the engine's word (its frame is a view's, not a
+  // popup's) before it goes out.
+  bool PageLoads() {
+    std::vector<double> library, ceiling;
+    for (int i = 0; i < kLoadRuns; ++i) {
+      CountingHost host;
+      const Clock::time_point created = Clock::now();
+      const int id = Open("/many", 800, 600, host);
+      Clock::time_point loaded;
+      if (id < 0 || !host.WaitForText(loaded)) return Fail("the page of many requests did not load");
+      library.push_back(Ms(loaded - created));
+      web_->CloseView(id);
+      double ceilingMs = 0;
+      if (!ceiling_.Load(server_.Url("/many"), ceilingMs)) return Fail("the ceiling did not load the page");
+      ceiling.push_back(ceilingMs);
+    }
+    web_->PurgeClosedViews();
+    const std::string page = "page of " + std::to_string(kSubresources + 1) + " requests";
+    const double libraryMs = Percentile(library, 0.5);
+    const double ceilingMs = Percentile(ceiling, 0.5);
+    figures_.Add({"library load of a " + page, libraryMs, "ms"});
+    figures_.Add({"ceiling load of a " + page, ceilingMs, "ms"});
+    figures_.Add({"load ratio library/ceiling, " + page, libraryMs / ceilingMs, "x"});
     return true;
   }
 
@@ -354,11 +407,15 @@ int main(int argc, char** argv) {
   {
     Bench run(figures);
     ok = run.Start() && run.StartCeiling() && run.SideBySide(800, 600) && run.SideBySide(1280, 720) &&
-         run.InputLatency() && run.ScaleAndShutdown();
+         run.PageLoads() && run.InputLatency() && run.ScaleAndShutdown();
   }
   figures.Note("library: the host process runs the library and the engine, which decodes PNG frames; "
                "ceiling: one thread that acknowledges and decodes the same browser's frames");
-  figures.Note("windows of " + std::to_string(kWindow.count()) + " s; first paints: the median of " +
-               std::to_string(kFirstPaintRuns) + " starts each; " + std::to_string(kClicks) + " clicks");
+  figures.Note("first paint and load: from CreateView (the ceiling: from making its target on the page, its "
+               "browser already started and answering) to the first paint (frame) and to the load end (the "
+               "library: its first frame text; the ceiling: the page's load event)");
+  figures.Note("windows of " + std::to_string(kWindow.count()) + " s; first paints and loads: the median of " +
+               std::to_string(kFirstPaintRuns) + " starts each, the two sides alternating; " +
+               std::to_string(kClicks) + " clicks");
   return figures.Finish() && ok ? 0 : 1;
 }
