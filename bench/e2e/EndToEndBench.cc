@@ -4,6 +4,7 @@
 // decode against another decoder, input latency, and scale with many views.
 #include <sys/resource.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -80,6 +82,27 @@ double ResidentMiB(const std::string& pid) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return 0;
+}
+
+// CPU time a process has used so far, in seconds, from /proc.
+double CpuSecondsOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(file, text)) return 0;
+  // The fields after the command's name, which may hold blanks.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks / sysconf(_SC_CLK_TCK);
+}
+
+double BrowserCpuSeconds() {
+  double total = 0;
+  for (const e2e::ProcessInfo& process : e2e::Descendants()) total += CpuSecondsOf(process.pid);
+  return total;
 }
 
 double BrowserResidentMiB() {
@@ -360,11 +383,14 @@ class Bench {
       return paints;
     };
     const int before = total();
+    const double browserCpuBefore = BrowserCpuSeconds();
     const Clock::time_point start = Clock::now();
     hosts[0]->WaitForPaints(1 << 30, std::chrono::duration_cast<std::chrono::milliseconds>(kWindow));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double browserCpu = BrowserCpuSeconds() - browserCpuBefore;
     const std::string views = std::to_string(count) + (count == 1 ? " view" : " views");
     figures_.Add({"paints per second, all of " + views + " 800x600", (total() - before) / seconds, "1/s"});
+    figures_.Add({"browser processes' CPU with " + views, browserCpu / seconds, "cores"});
     figures_.Add({"host resident memory with " + views, ResidentMiB("self"), "MiB"});
     figures_.Add({"browser processes' resident memory with " + views, BrowserResidentMiB(), "MiB"});
     return true;

@@ -1,6 +1,7 @@
 // The first paint of every new view shows its page, never a blank one that
 // the page replaces: opaque views their page's colour, transparent views
 // their page's pixels over a clear background.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,13 @@
 namespace e2e {
 namespace {
 
-constexpr int kViewsPerKind = 12;
-constexpr int kRounds = 6;
+// A blank first paint is likeliest for a view opened on its own, and shows
+// under load too: single views, then many at once.
+struct Round {
+  int viewsPerKind;
+  int times;
+};
+constexpr Round kRounds[] = {{1, 60}, {12, 3}};
 
 struct Point {
   int x;
@@ -42,33 +48,42 @@ class FirstPaintE2ETest : public WebE2ETest {
                  "</div></body></html>");
     StartWeb();
   }
+
+  // Opens `viewsPerKind` views of every kind at once and waits for their
+  // first paints; the number of views whose first paint was not their page.
+  int OpenAndLookAtFirstPaints(int viewsPerKind) {
+    std::vector<std::pair<const ViewKind*, RecordingViewListener*>> opened;
+    std::vector<int> ids;
+    for (int i = 0; i < viewsPerKind; ++i) {
+      for (const ViewKind& kind : kKinds) {
+        RecordingViewListener& listener = NewListener();
+        ids.push_back(OpenView(kind.path, listener, kind.transparent));
+        EXPECT_GE(ids.back(), 1);
+        opened.push_back({&kind, &listener});
+      }
+    }
+    int blank = 0;
+    for (auto& [kind, listener] : opened) {
+      EXPECT_TRUE(listener->monitor.WaitUntil([&] { return listener->paints > 0; })) << kind->name;
+      Pixels first = listener->monitor.Read([&] { return listener->firstPaint; });
+      bool page = true;
+      for (const Point& point : kind->page) page = page && first.At(point.x, point.y) == point.bgra;
+      blank += !page;
+      EXPECT_TRUE(page) << kind->name << " view: first paint at (20, 20) " << testing::PrintToString(first.At(20, 20))
+                        << ", at (200, 140) " << testing::PrintToString(first.At(200, 140));
+    }
+    for (int id : ids) web_->CloseView(id);
+    return blank;
+  }
 };
 
 TEST_F(FirstPaintE2ETest, EveryNewViewFirstPaintsItsPage) {
   int blank = 0, views = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    std::vector<std::pair<const ViewKind*, RecordingViewListener*>> opened;
-    std::vector<int> ids;
-    for (int i = 0; i < kViewsPerKind; ++i) {
-      for (const ViewKind& kind : kKinds) {
-        RecordingViewListener& listener = NewListener();
-        ids.push_back(OpenView(kind.path, listener, kind.transparent));
-        ASSERT_GE(ids.back(), 1);
-        opened.push_back({&kind, &listener});
-      }
+  for (const Round& round : kRounds) {
+    for (int i = 0; i < round.times; ++i) {
+      blank += OpenAndLookAtFirstPaints(round.viewsPerKind);
+      views += round.viewsPerKind * static_cast<int>(std::size(kKinds));
     }
-    for (auto& [kind, listener] : opened) {
-      ASSERT_TRUE(listener->monitor.WaitUntil([&] { return listener->paints > 0; })) << kind->name;
-      Pixels first = listener->monitor.Read([&] { return listener->firstPaint; });
-      ++views;
-      bool page = true;
-      for (const Point& point : kind->page) page = page && first.At(point.x, point.y) == point.bgra;
-      blank += !page;
-      EXPECT_TRUE(page) << kind->name << " view " << views << ": first paint at (20, 20) "
-                        << testing::PrintToString(first.At(20, 20)) << ", at (200, 140) "
-                        << testing::PrintToString(first.At(200, 140));
-    }
-    for (int id : ids) web_->CloseView(id);
   }
   EXPECT_EQ(blank, 0) << "of " << views << " views first painted something else than their page";
 }
