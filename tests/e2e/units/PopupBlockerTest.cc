@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <future>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "DevToolsPipe.h"
 #include "PopupBlocker.h"
 #include "TaskThread.h"
+#include "units/RunAndWait.h"
 
 namespace chromium {
 namespace {
@@ -35,12 +35,7 @@ class PopupBlockerTest : public testing::Test {
 
   template <typename Work>
   void OnUi(Work work) {
-    std::promise<void> done;
-    ui_.Post([&] {
-      work();
-      done.set_value();
-    });
-    done.get_future().wait();
+    RunAndWait(ui_, work);
   }
 
   // The next command the engine sent: "method session".

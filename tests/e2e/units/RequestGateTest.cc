@@ -1,7 +1,6 @@
 // The decision on each request the browser pauses: a view's frame goes on,
 // a popup's fails, an unknown one waits for its frame's report or fails
 // once it has waited too long, and every request is answered once.
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 
 #include "RequestGate.h"
 #include "TaskThread.h"
+#include "units/RunAndWait.h"
 
 namespace chromium {
 namespace {
@@ -21,12 +21,7 @@ class RequestGateTest : public testing::Test {
   // The gate is the UI thread's.
   template <typename Work>
   void OnUi(Work work) {
-    std::promise<void> done;
-    ui_.Post([&] {
-      work();
-      done.set_value();
-    });
-    done.get_future().wait();
+    RunAndWait(ui_, work);
   }
 
   // "go", "fail", or "" while unanswered; "twice" once answered again.
