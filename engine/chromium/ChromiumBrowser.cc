@@ -98,8 +98,8 @@ void ChromiumBrowser::OnAttached(const std::string& session) {
 
 // The page is still paused on its first document, the browser's address:
 // its configuration is queued ahead of its resume, so it is in place before
-// the document's first byte loads or its first frame paints, and the client
-// hears of the browser before any event of the page reaches it.
+// that document commits and paints, and the client hears of the browser
+// before any event of the page reaches it.
 void ChromiumBrowser::Configure() {
   assert(OnUiThread());
   Command("Page.enable", Json::object());

@@ -146,13 +146,9 @@ bool Engine::AwaitBrowser() {
       if (!ok) return verdict->Give(false);
       // Nothing a page offers for download is written anywhere.
       client_.Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
-      // Popups are refused with every request intercepted here while they
-      // exist (PopupBlocker): a browser that cannot intercept could not
-      // keep them from loading, so it is not used at all.
-      Json interceptAll = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
-      client_.Send("Fetch.enable", interceptAll, {}, [this, verdict](bool ok, const Json&) {
+      // A browser that could not keep popups from loading is not used.
+      targets_.CheckPopupBlocking([this, verdict](bool ok) {
         if (!ok) return verdict->Give(false);
-        client_.Send("Fetch.disable", Json::object());
         // Every new page starts paused, so that nothing of it runs before we
         // have decided whether it may.
         Json autoAttach = {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}};

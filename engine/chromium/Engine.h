@@ -9,8 +9,8 @@
 //     make sure that it can intercept requests on its own session (popups
 //     are refused that way), then turn on the automatic attachment (paused)
 //     of every new target;
-//  5. wait, bounded, for the answers of all but the refusal: true;
-//     otherwise undo 1-3: false.
+//  5. wait, bounded, for the answers to all of these but the refusal of
+//     downloads: true; otherwise undo 1-3: false.
 // Shut-down (CefShutdown, host thread):
 //  1. on the UI thread close every browser (OnBeforeClose) and ask the
 //     browser to close itself;

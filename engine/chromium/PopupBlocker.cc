@@ -23,8 +23,20 @@ void PopupBlocker::Refuse(const std::string& targetId, const std::string& sessio
   waiting_[targetId] = session;
   if (interception_ == Interception::Starting) return;
   interception_ = Interception::Starting;
-  Json interceptAll = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
-  client_.Send("Fetch.enable", interceptAll, {}, [this](bool ok, const Json&) { OnInterceptionStarted(ok); });
+  StartInterception([this](bool ok) { OnInterceptionStarted(ok); });
+}
+
+void PopupBlocker::CheckInterception(std::function<void(bool ok)> done) {
+  assert(OnUiThread());
+  StartInterception([this, done](bool ok) {
+    if (ok) client_.Send("Fetch.disable", Json::object());
+    done(ok);
+  });
+}
+
+void PopupBlocker::StartInterception(std::function<void(bool ok)> started) {
+  Json everything = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
+  client_.Send("Fetch.enable", everything, {}, [started](bool ok, const Json&) { started(ok); });
 }
 
 // A popup that cannot be let go safely is closed still paused: it never

@@ -10,6 +10,7 @@
 #ifndef WEB_ENGINE_CHROMIUM_POPUPBLOCKER_H_
 #define WEB_ENGINE_CHROMIUM_POPUPBLOCKER_H_
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,10 @@ class DevToolsClient;
 class PopupBlocker {
  public:
   explicit PopupBlocker(DevToolsClient& client);
+
+  // Whether the browser intercepts requests as refusing popups needs (at
+  // start-up, interception off again after it): `done` hears it.
+  void CheckInterception(std::function<void(bool ok)> done);
 
   // A new popup target, still paused.
   void Refuse(const std::string& targetId, const std::string& session);
@@ -43,6 +48,7 @@ class PopupBlocker {
  private:
   enum class Interception { Off, Starting, On };
 
+  void StartInterception(std::function<void(bool ok)> started);
   void OnInterceptionStarted(bool ok);
   void LetGo(const std::string& targetId, const std::string& session);
   void Close(const std::string& targetId);

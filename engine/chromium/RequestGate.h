@@ -1,13 +1,12 @@
 // What becomes of each request that the browser pauses before sending it
 // (interception on the browser's own session while popups are refused, so
 // that nothing of a popup slips past it). A request of a frame that a view
-// has reported goes on; one
-// of a popup's frame fails; one of a frame nobody has reported yet waits
-// for the report, so that a view's own load is never failed for coming
-// early, and fails at the first request or report after it has waited
-// kHoldBound: while it waits it loads nothing. A request without a frame
-// (the browser's own) goes on.
-// Every paused request is answered exactly once. UI thread only.
+// has reported goes on; one of a popup's frame fails; one of a frame nobody
+// has reported yet waits for the report, so that a view's own load is never
+// failed for coming early, and fails at the first request or report after
+// it has waited kHoldBound: while it waits it loads nothing. A request
+// without a frame (the browser's own) goes on. Every paused request is
+// answered exactly once. UI thread only.
 #ifndef WEB_ENGINE_CHROMIUM_REQUESTGATE_H_
 #define WEB_ENGINE_CHROMIUM_REQUESTGATE_H_
 

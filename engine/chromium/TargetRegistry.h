@@ -6,6 +6,7 @@
 #ifndef WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 #define WEB_ENGINE_CHROMIUM_TARGETREGISTRY_H_
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,8 @@ class TargetRegistry {
 
   // Starts listening to the browser's own events.
   void Listen();
+  // Whether the browser can refuse popups: `done` hears it.
+  void CheckPopupBlocking(std::function<void(bool ok)> done) { popups_.CheckInterception(std::move(done)); }
   // Creates the page target of `browser` on `url`, paused until the
   // browser has configured it.
   void Create(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width, int height);
