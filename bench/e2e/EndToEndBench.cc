@@ -193,8 +193,6 @@ class Bench {
   bool Start() {
     server_.Page("/animated", kAnimatedPage);
     server_.Page("/click", kClickPage);
-    server_.Page("/many", ManyRequestsPage());
-    server_.Page("/dot", "");
     if (!server_.Start()) return Fail("the loopback server did not start");
     if (!library_.Load(WEB_LIBRARY_PATH, WEB_CHROMIUM_ENGINE_DIR)) return Fail(library_.error().c_str());
     if (!library_.create()(&web_, WEB_CHROMIUM_ENGINE_DIR)) return Fail("CreateWebInterface");
@@ -210,10 +208,13 @@ class Bench {
   }
 
   int Open(const char* path, int width, int height, CountingHost& host) {
+    return OpenUrl(server_.Url(path), width, height, host);
+  }
+  int OpenUrl(const std::string& url, int width, int height, CountingHost& host) {
     web::ViewDesc desc{};
     desc.width = width;
     desc.height = height;
-    std::snprintf(desc.url, sizeof desc.url, "%s", server_.Url(path).c_str());
+    std::snprintf(desc.url, sizeof desc.url, "%s", url.c_str());
     return web_->CreateView(&desc, &host);
   }
 
@@ -284,21 +285,25 @@ class Bench {
   }
 
   // From the start of a view (CreateView; the ceiling's target made on the
-  // page) to its page's load end, on a page of many requests: each of the
-  // library's waits for the engine's word (its frame is a view's, not a
-  // popup's) before it goes out.
+  // page) to its page's load end, on a page of many requests: what the
+  // engine adds to a load's requests. Served apart, so that the server's
+  // threads for these requests are gone before the host's memory is taken.
   bool PageLoads() {
+    e2e::LoopbackHttpServer server;
+    server.Page("/many", ManyRequestsPage());
+    server.Page("/dot", "");
+    if (!server.Start()) return Fail("the loopback server did not start");
     std::vector<double> library, ceiling;
     for (int i = 0; i < kLoadRuns; ++i) {
       CountingHost host;
       const Clock::time_point created = Clock::now();
-      const int id = Open("/many", 800, 600, host);
+      const int id = OpenUrl(server.Url("/many"), 800, 600, host);
       Clock::time_point loaded;
       if (id < 0 || !host.WaitForText(loaded)) return Fail("the page of many requests did not load");
       library.push_back(Ms(loaded - created));
       web_->CloseView(id);
       double ceilingMs = 0;
-      if (!ceiling_.Load(server_.Url("/many"), ceilingMs)) return Fail("the ceiling did not load the page");
+      if (!ceiling_.Load(server.Url("/many"), ceilingMs)) return Fail("the ceiling did not load the page");
       ceiling.push_back(ceilingMs);
     }
     web_->PurgeClosedViews();
