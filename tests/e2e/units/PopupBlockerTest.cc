@@ -25,7 +25,7 @@ class PopupBlockerTest : public testing::Test {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     browserEnd_ = ends[1];
     // The test hands the browser's messages to the client itself.
-    pipe_.Open(ends[0], -1, [](Json) {}, [] {});
+    pipe_.Open(ends[0], -1, [](auto&&...) {}, [] {});
   }
   void TearDown() override {
     ui_.Stop();
