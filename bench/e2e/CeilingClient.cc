@@ -92,21 +92,58 @@ chromium::Json CeilingClient::Await(int64_t id, std::chrono::steady_clock::time_
   }
 }
 
+// As a bare client starts a page: a target made on it, and a session.
+bool CeilingClient::Open(const std::string& url, int width, int height,
+                         std::chrono::steady_clock::time_point deadline, std::string& target, std::string& session) {
+  target = chromium::StringAt(
+      Await(Send("Target.createTarget", {{"url", url}, {"width", width}, {"height", height}}), deadline), "targetId");
+  if (target.empty()) return false;
+  session = chromium::StringAt(
+      Await(Send("Target.attachToTarget", {{"targetId", target}, {"flatten", true}}), deadline), "sessionId");
+  return !session.empty();
+}
+
+bool CeilingClient::Load(const std::string& url, double& loadMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + kCommandWait;
+  const Clock::time_point created = Clock::now();
+  std::string target, session;
+  if (!Open(url, 800, 600, deadline, target, session)) return false;
+  Await(Send("Page.enable", chromium::Json::object(), session), deadline);
+  // The load event may have fired before the session was enabled.
+  const chromium::Json state = Await(
+      Send("Runtime.evaluate", {{"expression", "location.href + ' ' + document.readyState"}, {"returnByValue", true}},
+           session),
+      deadline);
+  const bool loaded = chromium::StringAt(chromium::ObjectAt(state, "result"), "value") == url + " complete" ||
+                      AwaitEvent("Page.loadEventFired", session, deadline);
+  loadMs = std::chrono::duration<double, std::milli>(Clock::now() - created).count();
+  Await(Send("Target.closeTarget", {{"targetId", target}}), Clock::now() + kCommandWait);
+  return loaded;
+}
+
+bool CeilingClient::AwaitEvent(const std::string& method, const std::string& session,
+                               std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    chromium::Json message = Next(deadline);
+    if (message.is_discarded()) return false;
+    if (chromium::StringAt(message, "method") == method && chromium::StringAt(message, "sessionId") == session) {
+      return true;
+    }
+  }
+}
+
 bool CeilingClient::Screencast(const std::string& url, int width, int height,
                                std::chrono::milliseconds window, ScreencastRun& run) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + kCommandWait;
   const Clock::time_point created = Clock::now();
-  const std::string target = chromium::StringAt(
-      Await(Send("Target.createTarget", {{"url", "about:blank"}}), deadline), "targetId");
-  const std::string session = chromium::StringAt(
-      Await(Send("Target.attachToTarget", {{"targetId", target}, {"flatten", true}}), deadline), "sessionId");
-  if (session.empty()) return false;
+  std::string target, session;
+  if (!Open(url, width, height, deadline, target, session)) return false;
   Send("Emulation.setDeviceMetricsOverride",
        {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}}, session);
   Send("Page.startScreencast",
        {{"format", "png"}, {"maxWidth", width}, {"maxHeight", height}, {"everyNthFrame", 1}}, session);
-  Send("Page.navigate", {{"url", url}}, session);
 
   Clock::time_point first{}, end = Clock::time_point::max();
   while (Clock::now() < end && Clock::now() < deadline + window) {

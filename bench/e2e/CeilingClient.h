@@ -28,17 +28,27 @@ class CeilingClient {
 
   bool Start(const std::string& browserProgram);
   // Opens `url` at width x height, screencasts it for `window` after the
-  // first frame and closes it again.
+  // first frame and closes it again. The first frame is timed from the
+  // target's creation on the page, as a host's CreateView is.
   bool Screencast(const std::string& url, int width, int height, std::chrono::milliseconds window,
                   ScreencastRun& run);
+  // Opens `url` and closes it once its load event has fired: how long that
+  // took from the target's creation.
+  bool Load(const std::string& url, double& loadMs);
 
  private:
+  bool Open(const std::string& url, int width, int height, std::chrono::steady_clock::time_point deadline,
+            std::string& target, std::string& session);
   int64_t Send(const std::string& method, chromium::Json params, const std::string& session = {});
   // The next message, or a discarded value when none came by `deadline`.
   chromium::Json Next(std::chrono::steady_clock::time_point deadline);
-  // Reads until the answer to `id` arrives, handing frames meanwhile to
-  // `onFrame`; the answer's result.
+  // Reads until the answer to `id` arrives, dropping whatever else comes
+  // meanwhile; the answer's result.
   chromium::Json Await(int64_t id, std::chrono::steady_clock::time_point deadline);
+  // Reads until `method` arrives on `session`: false when it did not by
+  // `deadline`.
+  bool AwaitEvent(const std::string& method, const std::string& session,
+                  std::chrono::steady_clock::time_point deadline);
 
   chromium::BrowserProcess process_;
   std::string profile_;

@@ -4,6 +4,7 @@
 // decode against another decoder, input latency, and scale with many views.
 #include <sys/resource.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,8 +35,10 @@ constexpr auto kWindow = 5s;
 constexpr auto kWait = 30s;
 constexpr int kClicks = 300;
 // A single start varies by tens of milliseconds with what else the browser
-// is doing: the first paint is the median of several.
-constexpr int kFirstPaintRuns = 7;
+// is doing: the first paint and a page's load are the medians of several.
+constexpr int kFirstPaintRuns = 9;
+constexpr int kLoadRuns = 9;
+constexpr int kSubresources = 100;
 constexpr auto kFirstFrameWindow = 300ms;
 
 // Every animation frame changes the whole page.
@@ -54,6 +58,13 @@ constexpr char kClickPage[] =
     " document.body.style.background = on ? 'rgb(0,200,0)' : 'rgb(200,0,0)'; });"
     "</script></body></html>";
 
+// A document and kSubresources images, each a request of its own.
+std::string ManyRequestsPage() {
+  std::string page = "<html><body>";
+  for (int i = 0; i < kSubresources; ++i) page += "<img src='/dot?" + std::to_string(i) + "'>";
+  return page + "many requests</body></html>";
+}
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 
@@ -71,6 +82,27 @@ double ResidentMiB(const std::string& pid) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return 0;
+}
+
+// CPU time a process has used so far, in seconds, from /proc.
+double CpuSecondsOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(file, text)) return 0;
+  // The fields after the command's name, which may hold blanks.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);
+  }
+  return ticks / sysconf(_SC_CLK_TCK);
+}
+
+double BrowserCpuSeconds() {
+  double total = 0;
+  for (const e2e::ProcessInfo& process : e2e::Descendants()) total += CpuSecondsOf(process.pid);
+  return total;
 }
 
 double BrowserResidentMiB() {
@@ -109,7 +141,11 @@ class CountingHost : public web::ViewListener {
     centreGreen_ = pixels[centre + 1];
     changed_.notify_all();
   }
-  void OnFrameText(const char*) override {}
+  void OnFrameText(const char*) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!texts_++) textAt_ = Clock::now();
+    changed_.notify_all();
+  }
   void OnAddressChange(const char*) override {}
   void OnCursorChange(HCURSOR) override {}
   bool OnPopup(const char*) override { return true; }
@@ -131,6 +167,14 @@ class CountingHost : public web::ViewListener {
     std::lock_guard<std::mutex> lock(mutex_);
     return first_;
   }
+  // Until the first frame text, which comes once a frame's load has ended:
+  // when that was.
+  bool WaitForText(Clock::time_point& at) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!changed_.wait_for(lock, kWait, [&] { return texts_ > 0; })) return false;
+    at = textAt_;
+    return true;
+  }
 
  private:
   std::mutex mutex_;
@@ -138,6 +182,8 @@ class CountingHost : public web::ViewListener {
   int paints_ = 0;
   int centreGreen_ = 0;
   Clock::time_point first_{};
+  int texts_ = 0;
+  Clock::time_point textAt_{};
 };
 
 class Bench {
@@ -162,10 +208,13 @@ class Bench {
   }
 
   int Open(const char* path, int width, int height, CountingHost& host) {
+    return OpenUrl(server_.Url(path), width, height, host);
+  }
+  int OpenUrl(const std::string& url, int width, int height, CountingHost& host) {
     web::ViewDesc desc{};
     desc.width = width;
     desc.height = height;
-    std::snprintf(desc.url, sizeof desc.url, "%s", server_.Url(path).c_str());
+    std::snprintf(desc.url, sizeof desc.url, "%s", url.c_str());
     return web_->CreateView(&desc, &host);
   }
 
@@ -232,6 +281,38 @@ class Bench {
       ceiling.push_back(run.firstFrameMs);
     }
     web_->PurgeClosedViews();
+    return true;
+  }
+
+  // From the start of a view (CreateView; the ceiling's target made on the
+  // page) to its page's load end, on a page of many requests: what the
+  // engine adds to a load's requests. Served apart, so that the server's
+  // threads for these requests are gone before the host's memory is taken.
+  bool PageLoads() {
+    e2e::LoopbackHttpServer server;
+    server.Page("/many", ManyRequestsPage());
+    server.Page("/dot", "");
+    if (!server.Start()) return Fail("the loopback server did not start");
+    std::vector<double> library, ceiling;
+    for (int i = 0; i < kLoadRuns; ++i) {
+      CountingHost host;
+      const Clock::time_point created = Clock::now();
+      const int id = OpenUrl(server.Url("/many"), 800, 600, host);
+      Clock::time_point loaded;
+      if (id < 0 || !host.WaitForText(loaded)) return Fail("the page of many requests did not load");
+      library.push_back(Ms(loaded - created));
+      web_->CloseView(id);
+      double ceilingMs = 0;
+      if (!ceiling_.Load(server.Url("/many"), ceilingMs)) return Fail("the ceiling did not load the page");
+      ceiling.push_back(ceilingMs);
+    }
+    web_->PurgeClosedViews();
+    const std::string page = "page of " + std::to_string(kSubresources + 1) + " requests";
+    const double libraryMs = Percentile(library, 0.5);
+    const double ceilingMs = Percentile(ceiling, 0.5);
+    figures_.Add({"library load of a " + page, libraryMs, "ms"});
+    figures_.Add({"ceiling load of a " + page, ceilingMs, "ms"});
+    figures_.Add({"load ratio library/ceiling, " + page, libraryMs / ceilingMs, "x"});
     return true;
   }
 
@@ -307,11 +388,14 @@ class Bench {
       return paints;
     };
     const int before = total();
+    const double browserCpuBefore = BrowserCpuSeconds();
     const Clock::time_point start = Clock::now();
     hosts[0]->WaitForPaints(1 << 30, std::chrono::duration_cast<std::chrono::milliseconds>(kWindow));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double browserCpu = BrowserCpuSeconds() - browserCpuBefore;
     const std::string views = std::to_string(count) + (count == 1 ? " view" : " views");
     figures_.Add({"paints per second, all of " + views + " 800x600", (total() - before) / seconds, "1/s"});
+    figures_.Add({"browser processes' CPU with " + views, browserCpu / seconds, "cores"});
     figures_.Add({"host resident memory with " + views, ResidentMiB("self"), "MiB"});
     figures_.Add({"browser processes' resident memory with " + views, BrowserResidentMiB(), "MiB"});
     return true;
@@ -354,11 +438,15 @@ int main(int argc, char** argv) {
   {
     Bench run(figures);
     ok = run.Start() && run.StartCeiling() && run.SideBySide(800, 600) && run.SideBySide(1280, 720) &&
-         run.InputLatency() && run.ScaleAndShutdown();
+         run.PageLoads() && run.InputLatency() && run.ScaleAndShutdown();
   }
   figures.Note("library: the host process runs the library and the engine, which decodes PNG frames; "
                "ceiling: one thread that acknowledges and decodes the same browser's frames");
-  figures.Note("windows of " + std::to_string(kWindow.count()) + " s; first paints: the median of " +
-               std::to_string(kFirstPaintRuns) + " starts each; " + std::to_string(kClicks) + " clicks");
+  figures.Note("first paint and load: from CreateView (the ceiling: from making its target on the page, its "
+               "browser already started and answering) to the first paint (frame) and to the load end (the "
+               "library: its first frame text; the ceiling: the page's load event)");
+  figures.Note("windows of " + std::to_string(kWindow.count()) + " s; first paints and loads: the median of " +
+               std::to_string(kFirstPaintRuns) + " starts each, the two sides alternating; " +
+               std::to_string(kClicks) + " clicks");
   return figures.Finish() && ok ? 0 : 1;
 }

@@ -27,6 +27,7 @@ void ChromiumBrowser::OnPageEvent(const std::string& method, const Json& params)
   if (phase_ != Phase::Open && phase_ != Phase::Closing) return;
   if (phase_ == Phase::Closing && method == "Page.frameStoppedLoading") RetryClose();
   static const std::map<std::string, EventMember> kHandlers = {
+      {"Page.frameAttached", &ChromiumBrowser::OnFrameAttached},
       {"Page.frameDetached", &ChromiumBrowser::OnFrameDetached},
       {"Page.frameStartedNavigating", &ChromiumBrowser::OnFrameStartedNavigating},
       {"Page.frameStartedLoading", &ChromiumBrowser::OnFrameStartedLoading},
@@ -53,8 +54,18 @@ CefRefPtr<ChromiumFrame> ChromiumBrowser::FrameFor(const std::string& frameId) {
   return frame;
 }
 
+// The requests of a frame go out once the registry knows it as this page's
+// (TargetRegistry): the session reports a frame when it is attached and
+// whenever it navigates, before it asks for anything.
+void ChromiumBrowser::OnFrameAttached(const Json& params) {
+  std::string frameId = StringAt(params, "frameId");
+  if (!frameId.empty()) Engine::Instance().targets().AdmitFrame(frameId, identifier_);
+}
+
 void ChromiumBrowser::OnFrameDetached(const Json& params) {
   std::string frameId = StringAt(params, "frameId");
+  // A frame swapped into another process lives on.
+  if (frameId != targetId_ && StringAt(params, "reason") != "swap") Engine::Instance().targets().ForgetFrame(frameId);
   auto it = frames_.find(frameId);
   // The main frame stays for the browser's whole life.
   if (it == frames_.end() || frameId == targetId_) return;
@@ -65,12 +76,17 @@ void ChromiumBrowser::OnFrameDetached(const Json& params) {
 void ChromiumBrowser::OnFrameStartedNavigating(const Json& params) {
   std::string frameId = StringAt(params, "frameId");
   if (frameId.empty()) return;
+  Engine::Instance().targets().AdmitFrame(frameId, identifier_);
   FrameFor(frameId)->pendingURL = StringAt(params, "url");
+  // The page's first document starts loading as the page resumes, before
+  // its session can report that: its navigation's start stands for it.
+  if (frameId == targetId_ && firstLoadUnreported_) OnFrameStartedLoading(params);
 }
 
 void ChromiumBrowser::OnFrameStartedLoading(const Json& params) {
   std::string frameId = StringAt(params, "frameId");
   if (frameId.empty()) return;
+  if (frameId == targetId_) firstLoadUnreported_ = false;
   CefRefPtr<ChromiumFrame> frame = FrameFor(frameId);
   if (frame->loading) return;  // the browser reports one load more than once
   frame->loading = true;
@@ -95,6 +111,7 @@ void ChromiumBrowser::OnFrameNavigated(const Json& params) {
   const Json& description = ObjectAt(params, "frame");
   std::string frameId = StringAt(description, "id");
   if (frameId.empty()) return;
+  Engine::Instance().targets().AdmitFrame(frameId, identifier_);
   ReportAddress(FrameFor(frameId), StringAt(description, "url") + StringAt(description, "urlFragment"));
 }
 
@@ -132,8 +149,8 @@ void ChromiumBrowser::OnLoadingFailed(const Json& params) {
   }
 }
 
-// The popup itself never runs: its target is closed while paused
-// (TargetRegistry). The client only hears of it, on the IO thread.
+// The popup itself loads nothing: its requests fail and its target is
+// closed (TargetRegistry). The client only hears of it, on the IO thread.
 void ChromiumBrowser::OnWindowOpen(const Json& params) {
   CefRefPtr<CefClient> client = client_;
   CefRefPtr<CefFrame> frame = GetMainFrame();

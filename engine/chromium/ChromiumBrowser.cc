@@ -80,7 +80,7 @@ CefRect ChromiumBrowser::ViewRect() {
 void ChromiumBrowser::Start() {
   assert(OnUiThread());
   size_ = ViewRect();
-  Engine::Instance().targets().Create(this, size_.width, size_.height);
+  Engine::Instance().targets().Create(this, initialURL_, size_.width, size_.height);
 }
 
 void ChromiumBrowser::OnTargetCreated(const std::string& targetId) {
@@ -101,28 +101,26 @@ void ChromiumBrowser::OnAttached(const std::string& session) {
   Configure();
 }
 
-// The page is still paused: everything it needs is in place before any of
-// its scripts runs or its first byte loads.
+// The page is still paused on its first document, the browser's address:
+// its configuration is queued ahead of its resume, so it is in place before
+// that document commits and paints, and the client hears of the browser
+// before any event of the page reaches it.
 void ChromiumBrowser::Configure() {
   assert(OnUiThread());
-  phase_ = Phase::Configuring;
-  std::vector<std::pair<std::string, Json>> commands = {
-      {"Page.enable", Json::object()},
-      {"Runtime.enable", Json::object()},
-      {"Network.enable", Json::object()},
-  };
+  Command("Page.enable", Json::object());
+  Command("Runtime.enable", Json::object());
+  Command("Network.enable", Json::object());
   if (transparent_) {
-    commands.push_back({"Emulation.setDefaultBackgroundColorOverride",
-                        {{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}}});
-  }
-  pendingConfiguration_ = static_cast<int>(commands.size());
-  for (auto& [method, params] : commands) {
-    Command(method, std::move(params), [this](bool, const Json&) {
-      if (--pendingConfiguration_ == 0) OnConfigured();
-    });
+    Command("Emulation.setDefaultBackgroundColorOverride", {{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}});
   }
   ApplySize(size_);
-  Command("Runtime.runIfWaitingForDebugger", Json::object());
+  phase_ = Phase::Open;
+  {
+    std::lock_guard<std::mutex> lock(mainFrameMutex_);
+    mainFrame_ = FrameFor(targetId_);
+  }
+  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandler()) handler->OnAfterCreated(this);
+  if (phase_ == Phase::Open) Command("Runtime.runIfWaitingForDebugger", Json::object());
 }
 
 void ChromiumBrowser::ApplySize(const CefRect& rect) {
@@ -130,18 +128,6 @@ void ChromiumBrowser::ApplySize(const CefRect& rect) {
           {{"width", rect.width}, {"height", rect.height}, {"deviceScaleFactor", 1}, {"mobile", false}});
   Command("Page.startScreencast",
           {{"format", "png"}, {"maxWidth", rect.width}, {"maxHeight", rect.height}, {"everyNthFrame", 1}});
-}
-
-void ChromiumBrowser::OnConfigured() {
-  assert(OnUiThread());
-  if (phase_ != Phase::Configuring) return;
-  phase_ = Phase::Open;
-  {
-    std::lock_guard<std::mutex> lock(mainFrameMutex_);
-    mainFrame_ = FrameFor(targetId_);
-  }
-  if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandler()) handler->OnAfterCreated(this);
-  if (!initialURL_.empty() && phase_ == Phase::Open) Command("Page.navigate", {{"url", initialURL_}});
 }
 
 void ChromiumBrowser::RequestLoad(const std::string& frameId, const std::string& url) {

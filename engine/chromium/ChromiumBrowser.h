@@ -66,14 +66,13 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
   bool closed() const { return phase_ == Phase::Closed; }
 
  private:
-  enum class Phase { Creating, Configuring, Open, Closing, Closed };
+  enum class Phase { Creating, Open, Closing, Closed };
   using ResponseHandler = std::function<void(bool ok, const Json& result)>;
 
   // Life cycle (ChromiumBrowser.cc).
   void PostToUi(std::function<void(ChromiumBrowser&)> work);
   void Command(const std::string& method, Json params, ResponseHandler onResponse = {});
   void Configure();
-  void OnConfigured();
   void BeginClose();
   void CloseTarget();
   void RetryClose();
@@ -88,6 +87,7 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
   // Page events (BrowserPageEvents.cc).
   void OnPageEvent(const std::string& method, const Json& params);
   CefRefPtr<ChromiumFrame> FrameFor(const std::string& frameId);
+  void OnFrameAttached(const Json& params);
   void OnFrameDetached(const Json& params);
   void OnFrameStartedNavigating(const Json& params);
   void OnFrameStartedLoading(const Json& params);
@@ -131,7 +131,7 @@ class ChromiumBrowser : public CefBrowser, public CefBrowserHost {
     std::string url;
   };
   std::map<std::string, DocumentRequest> documentRequests_;
-  int pendingConfiguration_ = 0;
+  bool firstLoadUnreported_ = true;
   int closeRetries_ = 0;
   CefRect size_;
   Bitmap lastPaint_;

@@ -29,11 +29,6 @@ void DevToolsClient::SetEventHandler(const std::string& session, EventHandler ha
   eventHandlers_[session] = std::move(handler);
 }
 
-void DevToolsClient::RemoveEventHandler(const std::string& session) {
-  assert(OnUiThread());
-  eventHandlers_.erase(session);
-}
-
 void DevToolsClient::Dispatch(const Json& message) {
   assert(OnUiThread());
   if (Has(message, "id")) {

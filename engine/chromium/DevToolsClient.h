@@ -29,7 +29,6 @@ class DevToolsClient {
             ResponseHandler onResponse = {});
   // Events of `session`; the empty session is the browser's own.
   void SetEventHandler(const std::string& session, EventHandler handler);
-  void RemoveEventHandler(const std::string& session);
   // The session is gone: no more events, and its waiting commands fail now.
   void ForgetSession(const std::string& session);
   // One message from the browser; anything unexpected is ignored.

@@ -150,13 +150,17 @@ bool Engine::AwaitBrowser() {
     targets_.Listen();
     client_.Send("Browser.getVersion", Json::object(), {}, [this, verdict](bool ok, const Json&) {
       if (!ok) return verdict->Give(false);
-      // Every new page starts paused, so that nothing of it runs before we
-      // have decided whether it may.
       // Nothing a page offers for download is written anywhere.
       client_.Send("Browser.setDownloadBehavior", {{"behavior", "deny"}});
-      Json autoAttach = {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}};
-      client_.Send("Target.setAutoAttach", autoAttach, {},
-                   [verdict](bool ok, const Json&) { verdict->Give(ok); });
+      // A browser that could not keep popups from loading is not used.
+      targets_.CheckPopupBlocking([this, verdict](bool ok) {
+        if (!ok) return verdict->Give(false);
+        // Every new page starts paused, so that nothing of it runs before we
+        // have decided whether it may.
+        Json autoAttach = {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}};
+        client_.Send("Target.setAutoAttach", autoAttach, {},
+                     [verdict](bool ok, const Json&) { verdict->Give(ok); });
+      });
     });
   });
   return posted && verdict->Await(kStartTimeout);

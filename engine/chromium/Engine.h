@@ -5,9 +5,12 @@
 //  1. prepare the profile directory and a socket pair;
 //  2. start the launcher with one end as fds 3 and 4;
 //  3. start the UI and IO threads and the pipe's reader;
-//  4. on the UI thread ask the browser for its version, refuse downloads
-//     and turn on the automatic attachment (paused) of every new target;
-//  5. wait, bounded, for both answers: true; otherwise undo 1-3: false.
+//  4. on the UI thread ask the browser for its version, refuse downloads,
+//     make sure that it can intercept requests on its own session (popups
+//     are refused that way), then turn on the automatic attachment (paused)
+//     of every new target;
+//  5. wait, bounded, for the answers to all of these but the refusal of
+//     downloads: true; otherwise undo 1-3: false.
 // Shut-down (CefShutdown, host thread):
 //  1. on the UI thread close every browser (OnBeforeClose) and ask the
 //     browser to close itself;

@@ -13,6 +13,8 @@ namespace {
 bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
 }  // namespace
 
+TargetRegistry::TargetRegistry(DevToolsClient& client) : client_(client), popups_(client) {}
+
 void TargetRegistry::Listen() {
   assert(OnUiThread());
   client_.SetEventHandler({}, [this](const std::string& method, const Json& params) {
@@ -20,13 +22,24 @@ void TargetRegistry::Listen() {
   });
 }
 
-void TargetRegistry::Create(CefRefPtr<ChromiumBrowser> browser, int width, int height) {
+void TargetRegistry::Create(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width, int height) {
   assert(OnUiThread());
   browsers_[browser->GetIdentifier()] = browser;
   ++pendingCreates_;
-  Json params = {{"url", "about:blank"}, {"width", width}, {"height", height}};
-  client_.Send("Target.createTarget", params, {}, [this, browser](bool ok, const Json& result) {
-    OnCreated(browser, ok, StringAt(result, "targetId"));
+  MakeTarget(browser, url, width, height);
+}
+
+// The target's first document is the browser's address (an empty one is
+// about:blank), so its first paint is its page. An address the browser
+// cannot make a target on gets one on about:blank, which a navigation to
+// that address would have left showing.
+void TargetRegistry::MakeTarget(CefRefPtr<ChromiumBrowser> browser, const std::string& url, int width,
+                                int height) {
+  Json params = {{"url", url}, {"width", width}, {"height", height}};
+  client_.Send("Target.createTarget", params, {}, [this, browser, url, width, height](bool ok, const Json& result) {
+    std::string targetId = StringAt(result, "targetId");
+    if ((!ok || targetId.empty()) && !url.empty()) return MakeTarget(browser, {}, width, height);
+    OnCreated(browser, ok, targetId);
   });
 }
 
@@ -79,6 +92,8 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
     CloseTarget(targetId);
   } else {
     byTarget_[targetId] = browser.get();
+    // Known before the target runs: its main frame's id is the target's.
+    popups_.AdmitFrame(targetId, browser->GetIdentifier());
     browser->OnTargetCreated(targetId);
     auto waiting = unclaimed_.find(targetId);
     if (waiting != unclaimed_.end()) {
@@ -91,8 +106,19 @@ void TargetRegistry::OnCreated(CefRefPtr<ChromiumBrowser> browser, bool ok, cons
 }
 
 void TargetRegistry::OnBrowserEvent(const std::string& method, const Json& params) {
+  if (method == "Fetch.requestPaused") popups_.OnRequestPaused(params);
   if (method == "Target.attachedToTarget") OnAttached(params);
   if (method == "Target.detachedFromTarget") OnDetached(params);
+}
+
+void TargetRegistry::AdmitFrame(const std::string& frameId, int owner) {
+  assert(OnUiThread());
+  popups_.AdmitFrame(frameId, owner);
+}
+
+void TargetRegistry::ForgetFrame(const std::string& frameId) {
+  assert(OnUiThread());
+  popups_.ForgetFrame(frameId);
 }
 
 void TargetRegistry::OnAttached(const Json& params) {
@@ -107,7 +133,7 @@ void TargetRegistry::OnAttached(const Json& params) {
     return;
   }
   if (!StringAt(info, "openerId").empty()) {
-    RefusePopup(targetId, session);
+    popups_.Refuse(targetId, session);
     return;
   }
   auto owner = byTarget_.find(targetId);
@@ -130,31 +156,13 @@ void TargetRegistry::CloseStrangers() {
   unclaimed_.clear();
 }
 
-// A popup shares its opener's renderer, which stays paused with it: the
-// popup has to be let go before it can be closed. Every request it makes is
-// failed before that, so it loads nothing and its document never arrives.
-void TargetRegistry::RefusePopup(const std::string& targetId, const std::string& session) {
-  popupSessions_.insert(session);
-  client_.SetEventHandler(session, [this, session](const std::string& method, const Json& params) {
-    if (method != "Fetch.requestPaused") return;
-    client_.Send("Fetch.failRequest", {{"requestId", StringAt(params, "requestId")}, {"errorReason", "BlockedByClient"}},
-                 session);
-  });
-  Json blockAll = {{"patterns", Json::array({{{"urlPattern", "*"}}})}};
-  client_.Send("Fetch.enable", blockAll, session, [this, targetId, session](bool ok, const Json&) {
-    client_.Send("Emulation.setScriptExecutionDisabled", {{"value", true}}, session);
-    client_.Send("Runtime.runIfWaitingForDebugger", Json::object(), session);
-    CloseTarget(targetId);
-  });
-}
-
 void TargetRegistry::CloseTarget(const std::string& targetId) {
   client_.Send("Target.closeTarget", {{"targetId", targetId}});
 }
 
 void TargetRegistry::OnDetached(const Json& params) {
   std::string targetId = StringAt(params, "targetId");
-  if (popupSessions_.erase(StringAt(params, "sessionId"))) client_.RemoveEventHandler(StringAt(params, "sessionId"));
+  popups_.OnDetached(targetId);
   if (ForgetOwnPage(targetId, StringAt(params, "sessionId"))) return;
   auto owner = byTarget_.find(targetId);
   if (owner == byTarget_.end()) return;
@@ -168,6 +176,7 @@ void TargetRegistry::Forget(ChromiumBrowser* browser) {
   for (auto it = byTarget_.begin(); it != byTarget_.end();) {
     it = it->second == browser ? byTarget_.erase(it) : std::next(it);
   }
+  popups_.ForgetOwner(browser->GetIdentifier());
   browsers_.erase(browser->GetIdentifier());
 }
 
@@ -181,7 +190,7 @@ void TargetRegistry::CloseAll() {
 void TargetRegistry::OnDisconnected() {
   assert(OnUiThread());
   unclaimed_.clear();
-  popupSessions_.clear();
+  popups_.Reset();
   while (!ownPages_.empty()) ForgetOwnPage(ownPages_.begin()->first, {});
   // A browser that finishes closing here leaves browsers_.
   std::vector<CefRefPtr<ChromiumBrowser>> browsers;
@@ -191,7 +200,7 @@ void TargetRegistry::OnDisconnected() {
 
 void TargetRegistry::Clear() {
   byTarget_.clear();
-  popupSessions_.clear();
+  popups_.Reset();
   unclaimed_.clear();
   ownPages_.clear();
   pendingCreates_ = 0;

@@ -14,6 +14,18 @@ class PopupE2ETest : public WebE2ETest {
     server_.Page("/target", "<html><body>popup target text<script>"
                             "fetch('/beacon?opened=' + (window.opener ? 1 : 0))</script></body></html>");
     server_.Page("/beacon", "ok");
+    // Opens a window on nothing, keeps scripting it and tells when it is gone.
+    server_.Route("/opens-nothing", [](const HttpRequest& request) {
+      HttpResponse response;
+      response.body = "<html><body>opener<script>"
+                      "const popup = window.open('" + request.target.substr(request.target.find('=') + 1) + "');"
+                      "const later = setInterval(() => {"
+                      "  if (popup.closed) { clearInterval(later); fetch('/beacon?gone'); return; }"
+                      "  popup.location = '/scripted';"
+                      "  try { popup.document.write('<img src=/written>'); } catch (e) {}"
+                      "}, 20);</script></body></html>";
+      return response;
+    });
     server_.Page("/link", "<html><body style='margin:0'>"
                           "<a href='/target' target='_blank' style='display:block;width:200px;height:100px'>new window</a>"
                           "</body></html>");
@@ -58,6 +70,22 @@ TEST_F(PopupE2ETest, LinkToANewWindowIsOfferedAndLoadedInTheView) {
   EXPECT_EQ(server_.RequestsFor("/target").size(), 1u);
   EXPECT_EQ(server_.RequestsFor("/beacon")[0].target, "/beacon?opened=0");
 }
+
+// A window opened on nothing makes no request to be failed: it is closed
+// all the same, and what its opener does with it later loads nothing.
+class PopupOnNothingE2ETest : public PopupE2ETest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PopupOnNothingE2ETest, IsClosedAndLoadsNothingItsOpenerAsksFor) {
+  RecordingViewListener& listener = NewListener();
+  listener.takePopups = true;  // the opener stays to script it
+  ASSERT_GE(OpenView(std::string("/opens-nothing?url=") + GetParam(), listener), 1);
+  ASSERT_TRUE(listener.monitor.WaitUntil([&] { return !listener.popups.empty(); }));
+  ASSERT_TRUE(PollUntil([&] { return !server_.RequestsFor("/beacon").empty(); }));
+  EXPECT_TRUE(server_.RequestsFor("/scripted").empty());
+  EXPECT_TRUE(server_.RequestsFor("/written").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyAndBlank, PopupOnNothingE2ETest, testing::Values("", "about:blank"));
 
 }  // namespace
 }  // namespace e2e

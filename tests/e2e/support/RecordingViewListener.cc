@@ -20,7 +20,7 @@ void RecordingViewListener::OnPaint(const void* buffer, int width, int height) {
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
   Pixels copy{width, height, std::vector<uint8_t>(bytes, bytes + static_cast<size_t>(width) * height * 4)};
   monitor.Update([&] {
-    ++paints;
+    if (paints++ == 0) firstPaint = copy;
     lastPaint = std::move(copy);
   });
 }

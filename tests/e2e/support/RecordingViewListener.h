@@ -41,6 +41,7 @@ class RecordingViewListener : public web::ViewListener {
   Monitor monitor;
   // Guarded by monitor.
   int paints = 0;
+  Pixels firstPaint;
   Pixels lastPaint;
   std::vector<std::string> texts;
   std::vector<std::string> addresses;
