@@ -1,6 +1,9 @@
 #include "ChromiumBrowser.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <string_view>
 
 #include "Engine.h"
 
@@ -11,6 +14,14 @@ namespace {
 bool OnUiThread() { return Engine::Instance().CurrentlyOn(TID_UI); }
 
 constexpr char kWorldName[] = "webengine-isolated";
+
+bool IsBlankPage(const std::string& url) {
+  constexpr std::string_view kBlank = "about:blank";
+  return url.size() >= kBlank.size() &&
+         std::equal(kBlank.begin(), kBlank.end(), url.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 constexpr char kPageTextScript[] =
     "(document.body || document.documentElement) ? "
     "(document.body || document.documentElement).innerText : ''";
@@ -120,7 +131,11 @@ void ChromiumBrowser::Configure() {
     mainFrame_ = FrameFor(targetId_);
   }
   if (CefRefPtr<CefLifeSpanHandler> handler = LifeSpanHandler()) handler->OnAfterCreated(this);
-  if (phase_ == Phase::Open) Command("Runtime.runIfWaitingForDebugger", Json::object());
+  if (phase_ != Phase::Open) return;
+  Command("Runtime.runIfWaitingForDebugger", Json::object());
+  // A target made on the blank page shows the browser's own empty document,
+  // which loads nothing: the blank page is loaded like any other address.
+  if (IsBlankPage(initialURL_)) Command("Page.navigate", {{"url", initialURL_}});
 }
 
 void ChromiumBrowser::ApplySize(const CefRect& rect) {

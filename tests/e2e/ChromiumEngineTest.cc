@@ -74,11 +74,14 @@ class ChromiumEngineTest : public testing::Test {
   bool Start() { return CefInitialize(CefMainArgs(), Settings(WEB_CHROMIUM_ENGINE_DIR "/WebSubproc"), nullptr, nullptr); }
 
   CefRefPtr<EngineTestClient> OpenBrowser(const std::string& path, bool transparent = false) {
+    return OpenBrowserAt(server_.Url(path), transparent);
+  }
+
+  CefRefPtr<EngineTestClient> OpenBrowserAt(const std::string& url, bool transparent = false) {
     CefRefPtr<EngineTestClient> client = new EngineTestClient(kWidth, kHeight);
     CefWindowInfo info;
     info.SetAsWindowless(0, transparent);
-    EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), CefString(server_.Url(path)),
-                                              CefBrowserSettings(), nullptr));
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client.get(), CefString(url), CefBrowserSettings(), nullptr));
     EXPECT_TRUE(client->monitor.WaitUntil([&] { return client->created; }));
     return client;
   }
@@ -208,6 +211,15 @@ TEST_F(ChromiumEngineTest, LoadsFramesWithStatusTextAddressesConsoleAndPixels) {
   CloseAndWait(*client);
   EXPECT_TRUE(client->doClose);
   EXPECT_FALSE(client->wrongThread);
+}
+
+// The browser's own empty document, which a target made on the blank page
+// shows, is no load of its own: the blank page is still loaded as any other.
+TEST_F(ChromiumEngineTest, ABrowserMadeOnTheBlankPageLoadsIt) {
+  ASSERT_TRUE(Start());
+  CefRefPtr<EngineTestClient> client = OpenBrowserAt("about:blank");
+  EXPECT_TRUE(WaitForMainLoadEnd(*client));
+  CloseAndWait(*client);
 }
 
 TEST_F(ChromiumEngineTest, LoadEndsCarryTheDocumentsStatusAndFailuresAreReported) {
