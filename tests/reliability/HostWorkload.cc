@@ -226,9 +226,9 @@ std::string HostWorkload::Cookies() {
 }
 
 std::string HostWorkload::Close() {
-  // Only views whose browser has shown a page: a view closed before its
-  // browser exists leaves that browser to run until Shutdown, which is a
-  // case of its own, not the steady state this workload is for.
+  // Only views whose browser has shown a page, as a host closes what it
+  // has seen: a view closed before its browser exists is a case of its own
+  // (its browser is closed as it arrives), tested apart.
   std::vector<size_t> painted;
   for (size_t i = 0; i < open_.size(); ++i) {
     if (open_[i].listener->Painted()) painted.push_back(i);
