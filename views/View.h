@@ -99,6 +99,9 @@ class View {
   void SendMouseEvent(const MouseInput* input);
 
  private:
+  // Without a browser: stores Closed, under the browser's lock.
+  bool CloseWithoutBrowser();
+
   // Set before the view is shared; read from any thread.
   const ViewDesc desc_;
 
@@ -120,9 +123,6 @@ class View {
 
   // Written by both sides, always atomically.
   std::atomic<int32_t> state_;
-
-  // Without a browser: stores Closed, under the browser's lock.
-  bool CloseWithoutBrowser();
 
   // Set once, by the first Close.
   std::atomic<bool> closeStarted_{false};
