@@ -2,8 +2,6 @@
 // one, over the protocol connection with the test playing the browser: it
 // reads what the engine writes on the socket and gives the answers it
 // chooses, when it chooses.
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <deque>
@@ -16,12 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "CookieCommands.h"
-#include "DevToolsClient.h"
-#include "DevToolsPipe.h"
 #include "EngineLog.h"
-#include "RunOnThread.h"
-#include "TaskThread.h"
-#include "support/WaitFor.h"
+#include "units/PlayedBrowserTest.h"
 
 namespace chromium {
 namespace {
@@ -31,30 +25,18 @@ constexpr char kPageSession[] = "cookie-page";
 
 Json Cookie(const std::string& name) { return {{"name", name}, {"value", "v"}, {"url", kUrl}}; }
 
-class CookieCommandsTest : public testing::Test {
+class CookieCommandsTest : public PlayedBrowserTest {
  protected:
   void SetUp() override {
-    int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    browserEnd_ = ends[1];
-    // The browser's answers are handed to the client by the test itself.
-    pipe_.Open(ends[0], -1, [](Json, MessageWindow::Receipt) {}, [] {});
+    PlayedBrowserTest::SetUp();
     logFile_ = (std::filesystem::temp_directory_path() / ("cookie-commands-" + std::to_string(getpid()) + ".txt")).string();
     std::filesystem::remove(logFile_);
     EngineLog::Instance().Configure(logFile_, LOGSEVERITY_ERROR);
   }
   void TearDown() override {
-    pipe_.Close();
-    close(browserEnd_);
-    ui_.Stop();
+    PlayedBrowserTest::TearDown();
     EngineLog::Instance().Configure({}, LOGSEVERITY_DISABLE);
     std::filesystem::remove(logFile_);
-  }
-
-  // Whatever `work` sends is on the socket when this returns.
-  template <typename Work>
-  void OnUi(Work work) {
-    RunOnThread(ui_, work);
   }
 
   void Query() {
@@ -66,33 +48,6 @@ class CookieCommandsTest : public testing::Test {
     });
   }
 
-  // The next message the engine wrote; a discarded value after the bound.
-  Json BrowserReads() {
-    std::string text;
-    char c;
-    while (true) {
-      pollfd readable{browserEnd_, POLLIN, 0};
-      if (poll(&readable, 1, static_cast<int>(std::chrono::milliseconds(e2e::kBrowserWait).count())) != 1) {
-        return Json(Json::value_t::discarded);
-      }
-      if (recv(browserEnd_, &c, 1, 0) != 1 || c == '\0') break;
-      text += c;
-    }
-    return ParseMessage(text);
-  }
-  bool NothingMoreWritten() {
-    pollfd readable{browserEnd_, POLLIN, 0};
-    return poll(&readable, 1, 0) == 0;
-  }
-  void BrowserAnswers(const Json& command, Json result = Json::object()) {
-    OnUi([&] { client_.Dispatch({{"id", IntAt(command, "id")}, {"result", std::move(result)}}); });
-  }
-  void BrowserFails(const Json& command) {
-    OnUi([&] {
-      client_.Dispatch({{"id", IntAt(command, "id")}, {"error", {{"code", -32000}, {"message", "Refused"}}}});
-    });
-  }
-
   std::string Log() {
     std::ifstream file(logFile_);
     std::stringstream text;
@@ -100,11 +55,7 @@ class CookieCommandsTest : public testing::Test {
     return text.str();
   }
 
-  DevToolsPipe pipe_;
-  int browserEnd_ = -1;
   std::string logFile_;
-  TaskThread ui_{TID_UI};
-  DevToolsClient client_{pipe_};
   // The sessions the next pages get, in turn; empty: it cannot be opened.
   std::deque<std::string> pages_;
   CookieCommands commands_{client_, [this](CookieCommands::SessionHandler onSession) {

@@ -2,48 +2,21 @@
 // popup is let go only once every request is intercepted, never when that
 // cannot be had, and interception ends once the popups are gone and no
 // request waits for its frame.
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "DevToolsClient.h"
-#include "DevToolsPipe.h"
 #include "PopupBlocker.h"
-#include "TaskThread.h"
-#include "units/RunAndWait.h"
+#include "units/PlayedBrowserTest.h"
 
 namespace chromium {
 namespace {
 
-class PopupBlockerTest : public testing::Test {
+class PopupBlockerTest : public PlayedBrowserTest {
  protected:
-  void SetUp() override {
-    int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    browserEnd_ = ends[1];
-    // The test hands the browser's messages to the client itself.
-    pipe_.Open(ends[0], -1, [](auto&&...) {}, [] {});
-  }
-  void TearDown() override {
-    ui_.Stop();
-    pipe_.Close();
-    close(browserEnd_);
-  }
-
-  template <typename Work>
-  void OnUi(Work work) {
-    RunAndWait(ui_, work);
-  }
-
   // The next command the engine sent: "method session".
   std::string NextCommand() {
-    std::string text;
-    char c;
-    while (recv(browserEnd_, &c, 1, 0) == 1 && c != '\0') text += c;
-    last_ = ParseMessage(text);
+    last_ = BrowserReads();
     std::string session = StringAt(last_, "sessionId");
     return StringAt(last_, "method") + (session.empty() ? "" : " " + session);
   }
@@ -56,22 +29,14 @@ class PopupBlockerTest : public testing::Test {
     }
     return commands;
   }
-  void Answer(const Json& command, bool ok) {
-    Json answer = {{"id", IntAt(command, "id")}};
-    answer[ok ? "result" : "error"] = Json::object();
-    OnUi([&] { client_.Dispatch(answer); });
-  }
+  void Answer(const Json& command, bool ok) { ok ? BrowserAnswers(command) : BrowserFails(command); }
   void Paused(const std::string& requestId, const std::string& frameId) {
     Json event = {{"method", "Fetch.requestPaused"}, {"params", {{"requestId", requestId}, {"frameId", frameId}}}};
     OnUi([&] { blocker_.OnRequestPaused(ObjectAt(event, "params")); });
   }
 
-  DevToolsPipe pipe_;
-  int browserEnd_ = -1;
   Json last_;
-  DevToolsClient client_{pipe_};
   PopupBlocker blocker_{client_};
-  TaskThread ui_{TID_UI};
 };
 
 TEST_F(PopupBlockerTest, APopupIsLetGoOnlyOnceInterceptionIsOnAndClosedAtOnce) {

@@ -9,7 +9,7 @@
 
 #include "RequestGate.h"
 #include "TaskThread.h"
-#include "units/RunAndWait.h"
+#include "units/RunOnThread.h"
 
 namespace chromium {
 namespace {
@@ -21,7 +21,7 @@ class RequestGateTest : public testing::Test {
   // The gate is the UI thread's.
   template <typename Work>
   void OnUi(Work work) {
-    RunAndWait(ui_, work);
+    RunOnThread(ui_, work);
   }
 
   // "go", "fail", or "" while unanswered; "twice" once answered again.
