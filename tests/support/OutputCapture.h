@@ -19,10 +19,26 @@
 
 namespace webtest {
 
-// Redirects a file descriptor into a temporary file while it lives.
+// A new temporary file of this process's own, removed when it is closed;
+// null when none can be made. On Windows the run time's tmpfile picks names
+// that test processes running side by side can both pick, and then fails.
+inline FILE* OpenTemporaryFile() {
+#if defined(_WIN32)
+  char directory[MAX_PATH];
+  char name[MAX_PATH];
+  if (!GetTempPathA(MAX_PATH, directory) || !GetTempFileNameA(directory, "cap", 0, name)) return nullptr;
+  return std::fopen(name, "w+bD");  // D: removed once closed
+#else
+  return std::tmpfile();
+#endif
+}
+
+// Redirects a file descriptor into a temporary file while it lives. Without
+// a file nothing is redirected, and the capture is empty.
 class DescriptorCapture {
  public:
-  explicit DescriptorCapture(int fd) : fd_(fd), file_(std::tmpfile()) {
+  explicit DescriptorCapture(int fd) : fd_(fd), file_(OpenTemporaryFile()) {
+    if (!file_) return;
     std::fflush(nullptr);
     saved_ = dup(fd_);
     dup2(fileno(file_), fd_);
@@ -38,6 +54,7 @@ class DescriptorCapture {
   std::string Text() {
     Restore();
     std::string text;
+    if (!file_) return text;
     std::rewind(file_);
     char buffer[4096];
     size_t n;
