@@ -12,8 +12,6 @@ namespace chromium {
 
 namespace {
 
-bool OnUiThread() { return Engine::Instance().CurrentlyOn(TID_UI); }
-
 using EventMember = void (ChromiumBrowser::*)(const Json&);
 
 }  // namespace

@@ -11,8 +11,6 @@ namespace chromium {
 
 namespace {
 
-bool OnUiThread() { return Engine::Instance().CurrentlyOn(TID_UI); }
-
 constexpr char kWorldName[] = "webengine-isolated";
 
 bool IsBlankPage(const std::string& url) {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kQueryAttempts = 2;
 
-bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
 
 std::string Reason(const Json& error) {
   std::string message = StringAt(error, "message");

@@ -8,10 +8,6 @@
 
 namespace chromium {
 
-namespace {
-bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
-}  // namespace
-
 void DevToolsClient::Send(const std::string& method, Json params, const std::string& session,
                           ResponseHandler onResponse) {
   assert(OnUiThread());

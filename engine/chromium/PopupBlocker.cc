@@ -8,7 +8,6 @@
 namespace chromium {
 
 namespace {
-bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
 RequestGate::Clock::time_point Now() { return RequestGate::Clock::now(); }
 }  // namespace
 

@@ -7,10 +7,6 @@
 
 namespace chromium {
 
-namespace {
-bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
-}  // namespace
-
 void RequestGate::OnPaused(const std::string& requestId, const std::string& frameId, Clock::time_point now) {
   assert(OnUiThread());
   FailOverdue(now);

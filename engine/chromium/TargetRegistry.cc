@@ -9,10 +9,6 @@
 
 namespace chromium {
 
-namespace {
-bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
-}  // namespace
-
 TargetRegistry::TargetRegistry(DevToolsClient& client) : client_(client), popups_(client) {}
 
 void TargetRegistry::Listen() {

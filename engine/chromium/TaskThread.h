@@ -60,6 +60,9 @@ class TaskThread {
 // The engine thread the caller runs on, or -1 for any other thread.
 int CurrentEngineThread();
 
+// For the assertions of what runs on the UI thread only.
+inline bool OnUiThread() { return CurrentEngineThread() == TID_UI; }
+
 }  // namespace chromium
 
 #endif  // WEB_ENGINE_CHROMIUM_TASKTHREAD_H_
