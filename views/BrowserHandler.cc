@@ -50,7 +50,7 @@ bool BrowserHandler::DoClose(CefRefPtr<CefBrowser> browser) {
 
 void BrowserHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   CEF_REQUIRE_UI_THREAD();
-  if (std::shared_ptr<View> view = GetView()) view->SetBrowser(nullptr);
+  if (std::shared_ptr<View> view = GetView()) view->ClearBrowser();
 }
 
 bool BrowserHandler::GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) {

@@ -25,28 +25,23 @@ void View::SetHandler(CefRefPtr<BrowserHandler> handler) {
   handler_ = std::move(handler);
 }
 
-void View::SetBrowser(CefRefPtr<CefBrowser> browser) {
+bool View::ReplaceBrowser(CefRefPtr<CefBrowser> browser) {
+  // Declared before the lock, so released after it.
   CefRefPtr<CefBrowser> previous;
-  {
-    std::lock_guard<std::mutex> lock(browserMutex_);
-    previous = std::move(browser_);
-    browser_ = std::move(browser);
-  }
-  // `previous` is released here, outside the lock.
+  std::lock_guard<std::mutex> lock(browserMutex_);
+  previous = std::move(browser_);
+  browser_ = std::move(browser);
+  return IsClosed();
 }
 
 void View::AttachBrowser(CefRefPtr<CefBrowser> browser) {
-  CefRefPtr<CefBrowser> previous;
-  bool closed;
-  {
-    std::lock_guard<std::mutex> lock(browserMutex_);
-    previous = std::move(browser_);
-    browser_ = browser;
-    closed = IsClosed();
-  }
   // The host closed the view before this browser existed: the page it
   // would show is stopped at once.
-  if (closed && browser) browser->GetHost()->CloseBrowser(false);
+  if (ReplaceBrowser(browser) && browser) browser->GetHost()->CloseBrowser(false);
+}
+
+void View::ClearBrowser() {
+  ReplaceBrowser(nullptr);
 }
 
 CefRefPtr<CefBrowser> View::GetBrowser() const {
@@ -79,7 +74,7 @@ void View::FinishClose() {
   // The close request goes first: whoever sees Closed knows the engine has
   // been asked to close the browser.
   state_.exchange(Closed);
-  SetBrowser(nullptr);
+  ClearBrowser();
   handler_ = nullptr;
 }
 

@@ -53,12 +53,12 @@ class View {
   int GetId() const { return id_; }
   const ViewDesc& GetDesc() const { return desc_; }
 
-  // Engine UI thread. The new browser is referenced before the old one is
-  // released; any thread may meanwhile take the browser with GetBrowser.
-  void SetBrowser(CefRefPtr<CefBrowser> browser);
   // Engine UI thread: stores the view's new browser, and asks it at once to
-  // close when the view is already Closed.
+  // close when the view is already Closed. Any thread may meanwhile take
+  // the browser with GetBrowser.
   void AttachBrowser(CefRefPtr<CefBrowser> browser);
+  // Engine UI thread: the view holds no browser any more.
+  void ClearBrowser();
   // Any thread: a reference of the caller's own to the current browser.
   CefRefPtr<CefBrowser> GetBrowser() const;
   // Engine UI thread: the browser's identifier, 0 without a browser.
@@ -101,6 +101,9 @@ class View {
  private:
   // Without a browser: stores Closed, under the browser's lock.
   bool CloseWithoutBrowser();
+  // Stores `browser`, referenced before the old one is released, and says
+  // whether the view was Closed then; under the browser's lock.
+  bool ReplaceBrowser(CefRefPtr<CefBrowser> browser);
 
   // Set before the view is shared; read from any thread.
   const ViewDesc desc_;
